@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages from scripts/packages.txt that are missing,
+# then configures and builds into build/ with every core.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+missing=()
+while read -r pkg; do
+  pkg=${pkg%%#*}; pkg=${pkg//[[:space:]]/}
+  [ -n "$pkg" ] || continue
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+done < "$here/scripts/packages.txt"
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUILLOMAR_CMAKE_ARGS:-} >/dev/null
+cmake --build "$here/build" -j "$(nproc)"
