@@ -1,0 +1,423 @@
+// Audio on OpenAL Soft: the device (or the tests' loopback device), decoding
+// of WAV (through SDL) and Ogg Vorbis into 16-bit PCM, buffers made lazily per
+// device, and a pool of sources that channels borrow while they hold a sound.
+#include "platform/audio.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/files.h"
+#include "platform/internal.h"
+
+namespace platform {
+namespace {
+
+constexpr int kMaxSources = 128;
+constexpr int kLoopbackRate = 44100;
+
+struct TAudio {
+  ALCdevice* Device = nullptr;
+  ALCcontext* Context = nullptr;
+  bool Loopback = false;
+  int Generation = 0;
+  TString Driver = u"None";
+  std::vector<ALuint> Sources;
+  std::vector<TChannel*> Owners;
+};
+
+TAudio& Au() {
+  static TAudio a;
+  return a;
+}
+
+bool Ready() { return Au().Context != nullptr; }
+
+ALuint SourceOf(int slot) { return Au().Sources[size_t(slot)]; }
+
+ALint SourceState(ALuint s) {
+  ALint st = AL_STOPPED;
+  alGetSourcei(s, AL_SOURCE_STATE, &st);
+  return st;
+}
+
+void CloseDevice() {
+  TAudio& a = Au();
+  for (TChannel* c : a.Owners) if (c) c->ReleaseSource();
+  if (a.Context) {
+    if (!a.Sources.empty()) alDeleteSources(ALsizei(a.Sources.size()), a.Sources.data());
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(a.Context);
+  }
+  a.Sources.clear();
+  a.Owners.clear();
+  if (a.Device) alcCloseDevice(a.Device);
+  a.Context = nullptr;
+  a.Device = nullptr;
+  a.Driver = u"None";
+  ++a.Generation;  // buffers died with the device
+}
+
+bool OpenDevice() {
+  TAudio& a = Au();
+  CloseDevice();
+  a.Loopback = detail::Overrides().Loopback;
+  if (a.Loopback) {
+    a.Device = alcLoopbackOpenDeviceSOFT(nullptr);
+    if (!a.Device) return false;
+    ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
+                      ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    a.Context = alcCreateContext(a.Device, attrs);
+  } else {
+    a.Device = alcOpenDevice(nullptr);
+    if (!a.Device) return false;
+    ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    a.Context = alcCreateContext(a.Device, attrs);
+  }
+  if (!a.Context || !alcMakeContextCurrent(a.Context)) {
+    CloseDevice();
+    return false;
+  }
+  alDistanceModel(AL_NONE);
+  ++a.Generation;
+  return true;
+}
+
+// A free source, or one whose channel has finished; -1 when none is left.
+int AcquireSlot(TChannel* owner) {
+  TAudio& a = Au();
+  if (!Ready()) return -1;
+  for (size_t i = 0; i < a.Owners.size(); ++i) {
+    if (!a.Owners[i]) { a.Owners[i] = owner; return int(i); }
+  }
+  if (int(a.Sources.size()) < kMaxSources) {
+    alGetError();
+    ALuint s = 0;
+    alGenSources(1, &s);
+    if (alGetError() == AL_NO_ERROR) {
+      a.Sources.push_back(s);
+      a.Owners.push_back(owner);
+      return int(a.Sources.size()) - 1;
+    }
+  }
+  for (size_t i = 0; i < a.Owners.size(); ++i) {
+    TChannel* c = a.Owners[i];
+    if (c && !c->Paused() && SourceState(a.Sources[i]) == AL_STOPPED) {
+      c->ReleaseSource();
+      a.Owners[i] = owner;
+      return int(i);
+    }
+  }
+  return -1;
+}
+
+// ---- decoding ----
+
+std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<size_t>(size, 0x7FFFFFFF)));
+  if (!rw) return nullptr;
+  SDL_AudioSpec spec;
+  Uint8* buf = nullptr;
+  Uint32 len = 0;
+  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
+  int outCh = spec.channels >= 2 ? 2 : 1;
+  std::vector<int16_t> samples;
+  SDL_AudioCVT cvt;
+  int r = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(outCh), spec.freq);
+  if (r < 0 || spec.channels == 0 || spec.freq <= 0) {
+    SDL_FreeWAV(buf);
+    return nullptr;
+  }
+  std::vector<Uint8> work(size_t(len) * size_t(std::max(1, cvt.len_mult)));
+  if (len) std::memcpy(work.data(), buf, len);
+  SDL_FreeWAV(buf);
+  cvt.buf = work.data();
+  cvt.len = int(len);
+  size_t outBytes = len;
+  if (r == 1) {
+    if (SDL_ConvertAudio(&cvt) != 0) return nullptr;
+    outBytes = size_t(cvt.len_cvt);
+  }
+  samples.resize(outBytes / 2);
+  std::memcpy(samples.data(), work.data(), samples.size() * 2);
+  samples.resize(samples.size() / size_t(outCh) * size_t(outCh));
+  return std::make_shared<TSound>(flags, spec.freq, outCh, std::move(samples));
+}
+
+struct TOggMem {
+  const unsigned char* data;
+  size_t size;
+  size_t pos;
+};
+
+size_t OggRead(void* ptr, size_t sz, size_t n, void* src) {
+  auto* m = static_cast<TOggMem*>(src);
+  size_t want = sz * n, left = m->size - m->pos;
+  size_t take = std::min(want, left);
+  std::memcpy(ptr, m->data + m->pos, take);
+  m->pos += take;
+  return sz ? take / sz : 0;
+}
+
+int OggSeek(void* src, ogg_int64_t off, int whence) {
+  auto* m = static_cast<TOggMem*>(src);
+  long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (long long)m->pos : (long long)m->size;
+  long long p = base + off;
+  if (p < 0 || p > (long long)m->size) return -1;
+  m->pos = size_t(p);
+  return 0;
+}
+
+long OggTell(void* src) { return long(static_cast<TOggMem*>(src)->pos); }
+
+std::shared_ptr<TSound> DecodeOgg(const void* data, size_t size, int flags) {
+  TOggMem mem{static_cast<const unsigned char*>(data), size, 0};
+  ov_callbacks cb{OggRead, OggSeek, nullptr, OggTell};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return nullptr;
+  vorbis_info* info = ov_info(&vf, -1);
+  if (!info || info->channels <= 0 || info->rate <= 0) {
+    ov_clear(&vf);
+    return nullptr;
+  }
+  int inCh = info->channels, outCh = inCh >= 2 ? 2 : 1;
+  long rate = info->rate;
+  std::vector<int16_t> samples;
+  ogg_int64_t total = ov_pcm_total(&vf, -1);
+  // The header's length is only a hint: reserve no more than the data could hold.
+  if (total > 0 && total < ogg_int64_t(size) * 64) samples.reserve(size_t(total) * size_t(outCh));
+  std::vector<char> buf(16384);
+  bool bad = false;
+  int section = 0;
+  for (;;) {
+    long n = ov_read(&vf, buf.data(), int(buf.size()), 0, 2, 1, &section);
+    if (n == 0) break;
+    if (n == OV_HOLE) continue;
+    if (n < 0) { bad = true; break; }
+    vorbis_info* cur = ov_info(&vf, section);
+    int ch = cur ? cur->channels : inCh;
+    if (ch != inCh) continue;  // a chained stream with another layout: skipped
+    const int16_t* s = reinterpret_cast<const int16_t*>(buf.data());
+    size_t frames = size_t(n) / 2 / size_t(ch);
+    for (size_t f = 0; f < frames; ++f) {
+      if (ch <= 2) {
+        for (int c = 0; c < ch; ++c) samples.push_back(s[f * size_t(ch) + size_t(c)]);
+      } else {
+        // More than two channels: front left and right (Vorbis order L, C, R / L, R, ...).
+        int li = 0, ri = (ch == 3 || ch >= 5) ? 2 : 1;
+        samples.push_back(s[f * size_t(ch) + size_t(li)]);
+        samples.push_back(s[f * size_t(ch) + size_t(ri)]);
+      }
+    }
+  }
+  ov_clear(&vf);
+  if (bad && samples.empty()) return nullptr;
+  return std::make_shared<TSound>(flags, int(rate), outCh, std::move(samples));
+}
+
+}  // namespace
+
+namespace detail {
+void ShutdownAudio() { CloseDevice(); }
+}  // namespace detail
+
+// ---- TSound ----
+
+TSound::TSound(int flags, int rate, int channels, std::vector<int16_t> samples)
+    : m_flags(flags), m_rate(rate), m_channels(channels == 2 ? 2 : 1), m_samples(std::move(samples)) {}
+
+TSound::~TSound() {
+  if (m_buffer && m_bufferGeneration == Au().Generation && Ready()) alDeleteBuffers(1, &m_buffer);
+}
+
+unsigned TSound::Buffer() const {
+  if (!Ready()) return 0;
+  if (m_buffer && m_bufferGeneration == Au().Generation) return m_buffer;
+  alGetError();
+  ALuint b = 0;
+  alGenBuffers(1, &b);
+  if (alGetError() != AL_NO_ERROR) return 0;
+  static const int16_t kSilence[2] = {0, 0};
+  const void* data = m_samples.empty() ? static_cast<const void*>(kSilence) : m_samples.data();
+  ALsizei bytes = m_samples.empty() ? ALsizei(2 * m_channels) : ALsizei(m_samples.size() * 2);
+  alBufferData(b, m_channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data, bytes, m_rate);
+  if (alGetError() != AL_NO_ERROR) {
+    alDeleteBuffers(1, &b);
+    return 0;
+  }
+  m_buffer = b;
+  m_bufferGeneration = Au().Generation;
+  return m_buffer;
+}
+
+// ---- TChannel ----
+
+TChannel::TChannel() = default;
+
+TChannel::~TChannel() { ReleaseSource(); }
+
+void TChannel::ReleaseSource() {
+  TAudio& a = Au();
+  if (m_slot >= 0 && m_slotGeneration == a.Generation && size_t(m_slot) < a.Sources.size() &&
+      a.Owners[size_t(m_slot)] == this) {
+    ALuint s = SourceOf(m_slot);
+    alSourceStop(s);
+    alSourcei(s, AL_BUFFER, 0);
+    a.Owners[size_t(m_slot)] = nullptr;
+  }
+  m_slot = -1;
+}
+
+void TChannel::ApplyProperties() {
+  if (m_slot < 0) return;
+  ALuint s = SourceOf(m_slot);
+  alSourcef(s, AL_GAIN, std::max(0.0f, m_volume));
+  alSourcef(s, AL_PITCH, std::max(0.01f, m_rate));
+  float p = std::clamp(m_pan, -1.0f, 1.0f);
+  alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSourcef(s, AL_ROLLOFF_FACTOR, 0.0f);
+  alSource3f(s, AL_POSITION, p, 0.0f, -std::sqrt(1.0f - p * p));
+  alSourcei(s, AL_LOOPING, (m_sound && m_sound->Looped()) ? AL_TRUE : AL_FALSE);
+}
+
+void TChannel::Cue(const std::shared_ptr<TSound>& s) {
+  Stop();
+  m_sound = s;
+  m_paused = true;
+  m_started = false;
+  if (!s || !Ready()) return;
+  unsigned buffer = s->Buffer();
+  if (!buffer) return;
+  m_slot = AcquireSlot(this);
+  m_slotGeneration = Au().Generation;
+  if (m_slot < 0) return;
+  ALuint src = SourceOf(m_slot);
+  alSourceStop(src);
+  alSourcei(src, AL_BUFFER, ALint(buffer));
+  alSourceRewind(src);
+  ApplyProperties();
+}
+
+void TChannel::Resume() {
+  if (!m_sound) return;
+  bool valid = m_slot >= 0 && m_slotGeneration == Au().Generation;
+  if (!valid) {
+    if (m_started) { m_paused = false; return; }  // finished and its source was reused
+    auto s = m_sound;
+    float v = m_volume;
+    Cue(s);
+    m_volume = v;
+    if (m_slot < 0) { m_paused = false; return; }
+  }
+  ALuint src = SourceOf(m_slot);
+  ALint st = SourceState(src);
+  if (st == AL_PAUSED || st == AL_INITIAL || (st == AL_STOPPED && !m_started)) alSourcePlay(src);
+  m_paused = false;
+  m_started = true;
+}
+
+void TChannel::Pause() {
+  if (m_slot >= 0 && m_slotGeneration == Au().Generation) {
+    ALuint src = SourceOf(m_slot);
+    if (SourceState(src) == AL_PLAYING) alSourcePause(src);
+  }
+  if (m_sound) m_paused = true;
+}
+
+void TChannel::Stop() {
+  if (m_slotGeneration == Au().Generation) ReleaseSource();
+  m_slot = -1;
+  m_sound.reset();
+  m_paused = false;
+  m_started = false;
+}
+
+void TChannel::SetVolume(float v) {
+  m_volume = v;
+  if (m_slot >= 0 && m_slotGeneration == Au().Generation) alSourcef(SourceOf(m_slot), AL_GAIN, std::max(0.0f, v));
+}
+
+void TChannel::SetPan(float p) {
+  m_pan = p;
+  if (m_slot >= 0 && m_slotGeneration == Au().Generation) ApplyProperties();
+}
+
+void TChannel::SetRate(float r) {
+  m_rate = r;
+  if (m_slot >= 0 && m_slotGeneration == Au().Generation) alSourcef(SourceOf(m_slot), AL_PITCH, std::max(0.01f, r));
+}
+
+bool TChannel::Playing() const {
+  if (m_slot < 0 || m_slotGeneration != Au().Generation || !Ready()) return false;
+  return SourceState(SourceOf(m_slot)) == AL_PLAYING;
+}
+
+// ---- drivers and loading ----
+
+std::vector<TString> AudioDriverList() { return {u"FreeAudio", u"DirectSound", u"OpenAL Generic Software"}; }
+
+void EnableOpenALDrivers() {}
+
+bool SelectAudioDriver(const TString& name) {
+  auto names = AudioDriverList();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    CloseDevice();
+    return false;
+  }
+  // Every name maps onto the one device: keep it (and the channels on it)
+  // while it is still connected.
+  TAudio& a = Au();
+  ALCint connected = 1;
+  if (a.Device && alcIsExtensionPresent(a.Device, "ALC_EXT_disconnect"))
+    alcGetIntegerv(a.Device, ALC_CONNECTED, 1, &connected);
+  if (!(Ready() && connected) && !OpenDevice()) return false;
+  a.Driver = name;
+  return true;
+}
+
+TString SelectedAudioDriver() { return Au().Driver; }
+bool AudioDeviceOpen() { return Ready(); }
+void CloseAudio() { CloseDevice(); }
+
+std::shared_ptr<TSound> LoadSoundMemory(const void* data, size_t size, int flags) {
+  auto* p = static_cast<const unsigned char*>(data);
+  if (!p || size < 12) return nullptr;
+  if (std::memcmp(p, "RIFF", 4) == 0 && std::memcmp(p + 8, "WAVE", 4) == 0) return DecodeWav(data, size, flags);
+  if (std::memcmp(p, "OggS", 4) == 0) return DecodeOgg(data, size, flags);
+  return nullptr;
+}
+
+std::shared_ptr<TSound> LoadSoundFile(const TString& path, int flags) {
+  std::string bytes;
+  if (!ReadAllBytes(path, bytes)) return nullptr;
+  return LoadSoundMemory(bytes.data(), bytes.size(), flags);
+}
+
+std::shared_ptr<TChannel> NewChannel() { return std::make_shared<TChannel>(); }
+
+std::shared_ptr<TChannel> PlayOnNewChannel(const std::shared_ptr<TSound>& s) {
+  auto c = NewChannel();
+  c->Cue(s);
+  c->Resume();
+  return c;
+}
+
+namespace test {
+void RenderAudio(int16_t* stereoOut, int frames) {
+  TAudio& a = Au();
+  if (a.Device && a.Loopback && frames > 0) {
+    alcRenderSamplesSOFT(a.Device, stereoOut, frames);
+  } else if (frames > 0) {
+    std::memset(stereoOut, 0, size_t(frames) * 4);
+  }
+}
+bool LoopbackAudio() { return Au().Loopback && Au().Device != nullptr; }
+}  // namespace test
+
+}  // namespace platform

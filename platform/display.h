@@ -1,0 +1,58 @@
+// The graphics device: driver choice (OpenGL only), display modes, opening the
+// window or desktop full screen with a back buffer of the requested size, and
+// presenting the back buffer (with or without waiting for the vertical blank).
+// Built on SDL2's window and renderer. Drawing itself is in draw.h.
+//
+// Names: namespace platform.
+#pragma once
+
+#include <vector>
+
+namespace platform {
+
+enum class TDisplayDriver : int { Direct3D9 = 0, OpenGL = 1, DirectX7 = 2 };
+
+struct TDisplayMode {
+  int Width = 0, Height = 0, Depth = 0, Hertz = 0;
+};
+
+// Only OpenGL is offered on this system.
+bool DisplayDriverOffered(TDisplayDriver d);
+// False for a driver that is not offered.
+bool SelectDisplayDriver(TDisplayDriver d);
+TDisplayDriver SelectedDisplayDriver();
+
+// Never empty: 640x480, 800x600, 1024x768 and the desktop size, at depths 32,
+// 24 and 16, at the desktop refresh rate, plus what the system reports.
+std::vector<TDisplayMode> DisplayModes();
+bool DisplayModeExists(int w, int h, int depth, int hertz);  // hertz 0 = any
+
+// depth 0: a window of w x h, centred; depth > 0: desktop full screen with the
+// w x h back buffer stretched to fill the screen. Re-opening while open keeps
+// the window and renderer (so textures survive). The back buffer is w x h in
+// either case; the drawing state's logical resolution is reset to w x h.
+bool OpenDisplay(int w, int h, int depth, int hertz);
+void CloseDisplay();
+bool DisplayOpen();
+bool DisplayFullScreen();
+int DisplayWidth();     // back buffer size (the graphics size); 0 when closed
+int DisplayHeight();
+int DisplayDepth();     // 0 windowed
+int DisplayHertz();     // the refresh rate presents are paced to
+
+// Shows the back buffer. sync 1: wait for the vertical blank (paced to the
+// refresh rate by the layer where the display cannot wait); 0: at once;
+// -1: no vertical blank, but paced to the refresh rate. Also reads pending
+// system events into the event queue (input.h), so blocking loops that
+// present stay responsive. The back buffer keeps its content.
+void Present(int sync);
+
+// Desktop size and refresh rate; the rate is 60 when the system reports none.
+bool DesktopSize(int& w, int& h);
+int DesktopHertz();
+
+// Counter that changes whenever the renderer is (re)created; textures built
+// for an older generation are rebuilt from their pixels on use.
+int RendererGeneration();
+
+}  // namespace platform

@@ -1,0 +1,119 @@
+// Shared state of the platform layer's sources (window, renderer, back
+// buffer, drawing state, clocks, test overrides). Not part of the public
+// interface: only the layer's own .cpp files include it.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/image.h"
+#include "platform/string.h"
+
+namespace platform::detail {
+
+struct TVideo {
+  SDL_Window* Window = nullptr;
+  SDL_Renderer* Renderer = nullptr;
+  SDL_Texture* BackBuffer = nullptr;
+  int Gw = 0, Gh = 0;            // back buffer (graphics) size
+  int Depth = 0;
+  int Hertz = 60;
+  bool FullScreen = false;
+  bool Open = false;
+  int Generation = 0;            // bumped whenever the renderer is (re)created
+  int VSync = -2;                // last value given to SDL_RenderSetVSync
+  int OverrideWinW = 0, OverrideWinH = 0;
+  uint64_t LastPresentNs = 0;
+  bool SoftwareRenderer = false;
+};
+TVideo& Video();
+
+struct TDrawState {
+  int R = 255, G = 255, B = 255;
+  float Alpha = 1;
+  int Blend = 3;
+  float Sx = 1, Sy = 1;
+  float Rotation = 0;
+  float Ox = 0, Oy = 0;           // origin
+  float Hx = 0, Hy = 0;           // handle of text and shapes
+  int Vx = 0, Vy = 0, Vw = 0, Vh = 0;  // viewport (logical)
+  bool ViewportSet = false;
+  float Lw = 0, Lh = 0;           // logical resolution; 0 = graphics size
+  int ClsR = 0, ClsG = 0, ClsB = 0;
+};
+TDrawState& DrawState();
+
+// Logical resolution in effect (the graphics size until set).
+float LogicalW();
+float LogicalH();
+// Logical units to back-buffer pixels, origin included.
+inline float MapX(float x) { return (x + DrawState().Ox) * (float(Video().Gw) / LogicalW()); }
+inline float MapY(float y) { return (y + DrawState().Oy) * (float(Video().Gh) / LogicalH()); }
+// Nearest pixel edge, ties down.
+float Snap(float v);
+
+// Puts the back buffer back as render target and re-applies the clip.
+void BindBackBuffer();
+void ApplyClip();
+
+// Draws the source rectangle of a frame onto the quad (lx0, ly0)-(lx1, ly1),
+// given in unscaled units relative to the anchor (ax, ay), with the drawing
+// state's scale and rotation about the anchor. textOverride: solid mode acts
+// as alpha mode (glyphs).
+void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0,
+              float lx1, float ly1, float ax, float ay, bool textOverride);
+
+// The texture holding a frame (made or rebuilt on demand) and the frame's
+// top-left corner in it; null when there is no renderer.
+SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY);
+
+// Window size in pixels (or the test override).
+void WindowPixelSize(int& w, int& h);
+// Back-buffer pixels per window pixel, per axis.
+void WindowToBackBuffer(int wx, int wy, int& bx, int& by);
+void BackBufferToWindow(int bx, int by, int& wx, int& wy);
+
+// Test overrides and other process-wide settings of the layer.
+struct TOverrides {
+  bool ManualClock = false;
+  long long ClockMs = 0;
+  bool FixedDate = false;
+  int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
+  int DesktopW = 0, DesktopH = 0, DesktopHz = 0;
+  int Foreground = -1;             // -1 none, 0 unfocused, 1 focused
+  bool AppDataSet = false;
+  TString AppData;
+  bool ThrowOnEnd = false;
+  TString LastMessage;
+  bool Headless = false;           // Start(Headless)
+  bool Loopback = false;           // Start(AudioLoopback)
+};
+TOverrides& Overrides();
+
+bool HeadlessVideo();          // dummy or offscreen driver, or Start(Headless)
+bool EnsureStarted();
+bool ForegroundNow();
+bool ManualClock();
+uint64_t NowNs();              // real monotonic clock
+void PreciseSleepNs(uint64_t ns);
+
+// Called by the event pump when the renderer lost its textures (device
+// reset) or its render targets' content.
+void HandleRenderReset(bool device);
+// Called by the event pump for window events.
+void NoteWindowEvent(const SDL_WindowEvent& e);
+// The window title set before the window exists.
+const std::string& PendingTitleUtf8();
+
+// Decoders: null on any failure.
+std::shared_ptr<TPixmap> DecodePng(const unsigned char* data, size_t size);
+std::shared_ptr<TPixmap> DecodeJpeg(const unsigned char* data, size_t size);
+
+// Audio: closes the device at the end of the process.
+void ShutdownAudio();
+void ShutdownVideo();
+
+}  // namespace platform::detail

@@ -1,0 +1,132 @@
+// Tests of platform/system.h: clock, date texts, the single-instance lock and
+// the Linux answers to the system services.
+#include "platform/system.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <clocale>
+
+#include "platform/testing.h"
+#include "support/headless.h"
+
+using namespace platform;
+
+class System : public testsupport::THeadlessTest {};
+
+TEST_F(System, ManualClockMovesOnlyWhenTold) {
+  EXPECT_EQ(Millis(), 1000);
+  SleepMs(25);
+  EXPECT_EQ(Millis(), 1025);
+  test::AdvanceClock(5);
+  EXPECT_EQ(Millis(), 1030);
+}
+
+TEST_F(System, DateAndTimeTextsIgnoreTheLocale) {
+  test::FixDateTime(2012, 3, 5, 9, 4, 5);
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  std::setlocale(LC_ALL, "de_DE.UTF-8");  // may not exist; the texts must not care
+  EXPECT_EQ(DateText(), u"05 Mar 2012");
+  EXPECT_EQ(TimeText(), u"09:04:05");
+  test::FixDateTime(1999, 12, 31, 23, 59, 58);
+  EXPECT_EQ(DateText(), u"31 Dec 1999");
+  std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(System, SingleInstanceLockRefusesASecondHolder) {
+  std::string runtime = ToUtf8(TempFolder());
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  TString name = u"QuillomarTest" + IntToText(getpid());
+  EXPECT_TRUE(AcquireSingleInstanceLock(name));
+  EXPECT_FALSE(AcquireSingleInstanceLock(name));
+  // Another process cannot take it either.
+  pid_t pid = fork();
+  if (pid == 0) _exit(AcquireSingleInstanceLock(name) ? 0 : 3);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+}
+
+TEST_F(System, LockIsFreeAgainAfterTheHolderEnds) {
+  std::string runtime = ToUtf8(TempFolder());
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  TString name = u"QuillomarChild" + IntToText(getpid());
+  pid_t pid = fork();
+  if (pid == 0) _exit(AcquireSingleInstanceLock(name) ? 0 : 3);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(AcquireSingleInstanceLock(name));
+  struct stat st;
+  ASSERT_EQ(stat((runtime + ToUtf8(name) + ".lock").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(System, LockWithoutRuntimeFolderUsesAnAbstractSocket) {
+  std::string saved = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  TString name = u"QuillomarSock" + IntToText(getpid());
+  EXPECT_TRUE(AcquireSingleInstanceLock(name));
+  EXPECT_FALSE(AcquireSingleInstanceLock(name));
+  if (!saved.empty()) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
+TEST_F(System, WindowsOnlyServicesTakeTheOrdinaryPath) {
+  EXPECT_EQ(OSName(), u"Linux");
+  EXPECT_EQ(RegistryMachineString(u"SOFTWARE\\Microsoft\\DirectX", u"Version"), u"");
+  EXPECT_FALSE(LibraryExports(u"d3d11.dll", u"D3D11CreateDevice"));
+  EXPECT_FALSE(CompositionEnabled());
+  EXPECT_TRUE(GrantFolderFullAccess(TempFolder(), u"S-1-1-0"));
+  SetPriorities(2, 15);
+  int c, t;
+  GetPriorities(c, t);
+  EXPECT_EQ(c, 2);
+  EXPECT_EQ(t, 15);
+  unsigned long long total = 0, avail = 0;
+  EXPECT_TRUE(PhysicalMemory(total, avail));
+  EXPECT_GT(total, 0u);
+}
+
+TEST_F(System, CommonAppDataFolderEndsInSeparator) {
+  EXPECT_EQ(CommonAppDataFolder(), TempFolder());
+  test::OverrideCommonAppDataFolder(u"/some/where");
+  EXPECT_EQ(CommonAppDataFolder(), u"/some/where/");
+}
+
+TEST_F(System, MessageBoxReturnsAtOnceWhenHeadless) {
+  ShowMessageBox(u"Quillomar", u"Something went wrong", true);
+  EXPECT_EQ(test::LastMessageBoxText(), u"Something went wrong");
+}
+
+TEST_F(System, EndProcessCanBeCaughtByTests) {
+  try {
+    EndProcess(1);
+    FAIL() << "EndProcess returned";
+  } catch (const test::TProcessEnd& e) {
+    EXPECT_EQ(e.Code, 1);
+  }
+}
+
+TEST_F(System, WindowHandlesFollowFocus) {
+  EXPECT_EQ(OwnWindowHandle(), 0);
+  EXPECT_EQ(ForegroundWindowHandle(), 0);
+  OpenTestDisplay(320, 240);
+  int h = OwnWindowHandle();
+  EXPECT_NE(h, 0);
+  EXPECT_EQ(ActiveWindowHandle(), h);
+  test::ClearForegroundOverride();
+  EXPECT_EQ(ForegroundWindowHandle(), h);  // dummy windows count as focused
+  test::OverrideForeground(false);
+  EXPECT_EQ(ForegroundWindowHandle(), 0);
+  EXPECT_EQ(ActiveWindowHandle(), h);
+}
+
+TEST_F(System, TitleIsKeptUntilTheWindowExists) {
+  SetWindowTitle(u"Quillomar");
+  OpenTestDisplay(320, 240);
+  EXPECT_EQ(WindowTitle(), u"Quillomar");
+}

@@ -1,0 +1,56 @@
+// Shared helpers for headless tests of every layer.
+//
+// THeadlessTest is a GoogleTest fixture that starts the platform layer
+// headless (SDL dummy video, software renderer, OpenAL loopback device when
+// audio is selected), with:
+//   - a manual clock starting at 1000 ms (Millis moves only by AdvanceClock
+//     and SleepMs),
+//   - a fresh temporary folder, also used as the common application data
+//     folder (TempFolder(), ending in "/"; removed after the test),
+//   - the window counted as focused,
+//   - EndProcess throwing platform::test::TProcessEnd instead of exiting,
+//   - audio on OpenAL Soft's loopback device once a driver is selected: sound
+//     time advances only through platform::test::RenderAudio.
+// Each test starts with the default drawing state, no display open, no
+// queued events and polled input off.
+//
+// Helpers: OpenTestDisplay opens a window of the given size; Pixel reads
+// one back-buffer pixel (0xAARRGGBB, alpha 255); WriteFile and TempPath make
+// files under the temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/string.h"
+
+namespace testsupport {
+
+class THeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens a window w x h (logical resolution = w x h); fails the test if not.
+  void OpenTestDisplay(int w = 800, int h = 600);
+  static uint32_t Pixel(int x, int y);
+
+  TString TempFolder() const { return m_temp; }
+  TString TempPath(const std::string& relative) const;
+  // Writes bytes to TempFolder() + relative (parent folders created).
+  TString WriteFile(const std::string& relative, const std::string& bytes) const;
+
+ private:
+  TString m_temp;
+};
+
+// Starts the layer headless once per process (called by the fixture; other
+// fixtures may call it directly).
+void StartHeadlessPlatform();
+// A new private temporary folder ending in "/".
+TString MakeTempFolder();
+void RemoveTree(const TString& folder);
+
+}  // namespace testsupport
