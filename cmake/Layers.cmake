@@ -31,8 +31,8 @@ function(quillomar_test_suite name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE test_support ${T_DEPS} GTest::gtest)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # The headless environment is set by tests/support/main.cpp.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_RENDER_DRIVER=software;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null;ALSOFT_LOGLEVEL=0;QUILLOMAR_DATA=${QUILLOMAR_DATA_DIR};QUILLOMAR_SOURCE=${CMAKE_SOURCE_DIR}")
+    DISCOVERY_MODE PRE_TEST)
 endfunction()

@@ -122,15 +122,15 @@ int AcquireSlot(TChannel* owner) {
 std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<size_t>(size, 0x7FFFFFFF)));
   if (!rw) return nullptr;
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return nullptr;
-  int outCh = spec.channels >= 2 ? 2 : 1;
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buf, &len)) return nullptr;
+  int outCh = wavFormat.channels >= 2 ? 2 : 1;
   std::vector<int16_t> samples;
   SDL_AudioCVT cvt;
-  int r = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(outCh), spec.freq);
-  if (r < 0 || spec.channels == 0 || spec.freq <= 0) {
+  int r = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(outCh), wavFormat.freq);
+  if (r < 0 || wavFormat.channels == 0 || wavFormat.freq <= 0) {
     SDL_FreeWAV(buf);
     return nullptr;
   }
@@ -147,7 +147,7 @@ std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
   samples.resize(outBytes / 2);
   std::memcpy(samples.data(), work.data(), samples.size() * 2);
   samples.resize(samples.size() / size_t(outCh) * size_t(outCh));
-  return std::make_shared<TSound>(flags, spec.freq, outCh, std::move(samples));
+  return std::make_shared<TSound>(flags, wavFormat.freq, outCh, std::move(samples));
 }
 
 struct TOggMem {
