@@ -1,0 +1,197 @@
+// TMousePointer, TKeyRepeat and TMouseRepeat. Depends on core/mousepointer.h,
+// core/game.h, core/gameimage.h (shadow hook), core/errors.h, core/keys.h,
+// core/systemhelpers.h, core/systeminfo.h, core/fixedratelogic.h, platform
+// (drawing, images, input).
+#include "core/mousepointer.h"
+
+#include "core/errors.h"
+#include "core/fixedratelogic.h"
+#include "core/game.h"
+#include "core/gameimage.h"
+#include "core/keys.h"
+#include "core/systemhelpers.h"
+#include "core/systeminfo.h"
+#include "platform/draw.h"
+#include "platform/input.h"
+
+std::shared_ptr<TParticleList> (*ParticleListCreateHook)() = nullptr;
+void (*ParticleListManageHook)(TParticleList&) = nullptr;
+void (*ParticleListDrawHook)(TParticleList&) = nullptr;
+void (*ParticleListClearHook)(TParticleList&) = nullptr;
+
+TMousePointer::TMousePointer() {
+  if (ParticleListCreateHook) ParticleList = ParticleListCreateHook();
+}
+
+int TMousePointer::On() {
+  Active = 1;
+  return 0;
+}
+
+int TMousePointer::Off() {
+  Active = 0;
+  if (ParticleList && ParticleListClearHook) ParticleListClearHook(*ParticleList);
+  return 0;
+}
+
+int TMousePointer::Load(const TString& name) {
+  Image = LoadImageSafe(Game->ImagePath + name + Ext, platform::IMAGE_DEFAULT);
+  if (Image) Image->SetHandle(float(offsetx), float(offsety));
+  CalcSize();
+  return 1;
+}
+
+int TMousePointer::CalcSize() {
+  if (!Image) return 0;
+  w = Image->Width();
+  h = Image->Height();
+  return 1;
+}
+
+int TMousePointer::Update() {
+  x = platform::PolledMouseX();
+  y = platform::PolledMouseY();
+  b1 = platform::PolledMouseDown(1) ? 1 : 0;
+  b2 = platform::PolledMouseDown(2) ? 1 : 0;
+  b3 = platform::PolledMouseDown(3) ? 1 : 0;
+  h1 = platform::PolledMouseHits(1);
+  h2 = platform::PolledMouseHits(2);
+  h3 = platform::PolledMouseHits(3);
+  CalcButtonTotals();
+  return 1;
+}
+
+int TMousePointer::Manage() {
+  if (!Active) return 0;
+  if (ParticleFunc) ParticleFunc();
+  if (ParticleList && ParticleListManageHook) ParticleListManageHook(*ParticleList);
+  return 1;
+}
+
+int TMousePointer::UpdateCoords() {
+  auto p = GetCursorPoint();
+  if (!p) return 0;
+  Game->SetClientCoords();
+  x = p->X - Game->ClientX;
+  y = p->Y - Game->ClientY;
+  if (Game->UsingVirtualResolution == 1) {
+    x = RoundToInt(float(x) * Game->VirtualRatioX);
+    y = RoundToInt(float(y) * Game->VirtualRatioY);
+  }
+  return 1;
+}
+
+int TMousePointer::ClearButtons() {
+  b1 = b2 = b3 = mb = 0;
+  return ClearMouseHit();
+}
+
+int TMousePointer::ClearMouseHit() {
+  h1 = h2 = h3 = mh = 0;
+  return 0;
+}
+
+int TMousePointer::GetMb() { return mb; }
+
+int TMousePointer::GetMh(int clear) {
+  int hits = mh;
+  if (clear) ClearMouseHit();
+  return hits;
+}
+
+int TMousePointer::CalcButtonTotals() {
+  mb = b1 + b2 + b3;
+  mh = h1 + h2 + h3;
+  return 0;
+}
+
+int TMousePointer::Draw() {
+  if (Game && Game->FullScreen == 0) UpdateCoords();
+  if (!Active) return 0;
+  if (ParticleList && ParticleListDrawHook) ParticleListDrawHook(*ParticleList);
+  platform::SetBlendMode(platform::BLEND_ALPHA);
+  platform::SetRotation(float(Rotation));
+  if (Image2) {
+    platform::SetScale(Image2Scale, Image2Scale);
+    float sx = 0, sy = 0, alpha = 0;
+    if (Image2Shadow && ShadowValuesHook && ShadowValuesHook(*Image2Shadow, sx, sy, alpha)) {
+      platform::SetColour(0, 0, 0);
+      platform::SetAlpha(alpha);
+      platform::DrawImage(*Image2, float(x + Image2xoff) + sx, float(y + Image2yoff) + sy, Image2Frame);
+      platform::SetAlpha(1.0f);
+      platform::SetColour(255, 255, 255);
+    }
+    platform::DrawImage(*Image2, float(x + Image2xoff), float(y + Image2yoff), Image2Frame);
+    platform::SetScale(1.0f, 1.0f);
+  }
+  if (!Image)
+    platform::DrawPoint(float(x), float(y));
+  else if (Game && Game->CustomMousePointer == 1)
+    platform::DrawImage(*Image, float(x), float(y), ImageFrame);
+  platform::SetRotation(0);
+  if (UserDraw) UserDraw(x, y);
+  return 1;
+}
+
+namespace {
+// One tick of a key or button repeat; see TKeyRepeat.GetKey.
+template <class R>
+int RepeatStep(R& r, bool held) {
+  if (!held) {
+    r.ClearDelays();
+    r.LastState = 0;
+    return 0;
+  }
+  int result = 0;
+  if (r.LastState == 0) {
+    r.InitialDelayCounter = Game->CalcAnimLength(r.InitialDelayLength);
+    result = 1;
+  } else if (r.InitialDelayCounter > 0) {
+    r.InitialDelayCounter -= Delta;
+    if (!(r.InitialDelayCounter > 0)) {
+      r.InitialDelayCounter = 0;
+      r.DelayCounter = int(Game->CalcAnimLength(r.DelayLength));
+      result = 1;
+    }
+  } else if (r.DelayCounter >= 1) {
+    // A fractional tick also removes a whole unit.
+    r.DelayCounter = int(float(r.DelayCounter) - Delta);
+    if (r.DelayCounter <= 0) {
+      r.DelayCounter = int(Game->CalcAnimLength(r.DelayLength));
+      result = 1;
+    }
+  }
+  r.LastState = 1;
+  return result;
+}
+}  // namespace
+
+int TKeyRepeat::ClearDelays() {
+  InitialDelayCounter = 0;
+  DelayCounter = 0;
+  return 0;
+}
+
+std::shared_ptr<TKeyRepeat> TKeyRepeat::Create(int initialDelayMs, int delayMs) {
+  auto r = std::make_shared<TKeyRepeat>();
+  r->InitialDelayLength = initialDelayMs;
+  r->DelayLength = delayMs;
+  return r;
+}
+
+int TKeyRepeat::GetKey(int code) { return RepeatStep(*this, KeyDownOwn(code) != 0); }
+
+int TMouseRepeat::ClearDelays() {
+  InitialDelayCounter = 0;
+  DelayCounter = 0;
+  return 0;
+}
+
+std::shared_ptr<TMouseRepeat> TMouseRepeat::Create(int initialDelayMs, int delayMs) {
+  auto r = std::make_shared<TMouseRepeat>();
+  r->InitialDelayLength = initialDelayMs;
+  r->DelayLength = delayMs;
+  return r;
+}
+
+int TMouseRepeat::GetButton() { return RepeatStep(*this, Game->Mouse->GetMb() != 0); }

@@ -1,0 +1,263 @@
+// TGame's main loop: whole and partial ticks per frame, one tick, the event
+// pump, focus loss and return, and close requests.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/gamefade.h"
+#include "core/mousepointer.h"
+#include "core/screen.h"
+#include "gamefixture.h"
+#include "platform/input.h"
+
+namespace {
+
+// Records the Delta of every tick instead of running it.
+class TTickRecorder : public TGame {
+ public:
+  std::vector<float> Deltas;
+  int StopAt = -1;
+  int LogicWrapper() override {
+    Deltas.push_back(Delta);
+    return static_cast<int>(Deltas.size()) == StopAt ? -1 : 1;
+  }
+};
+
+class TCountingScreen : public TScreen {
+ public:
+  int Logics = 0;
+  int Logic() override { return ++Logics; }
+};
+
+class LoopTest : public TGameTest {
+ protected:
+  void SetUp() override {
+    TGameTest::SetUp();
+    recorder = std::make_shared<TTickRecorder>();
+    recorder->FixedRateLogic->Create();
+    recorder->FixedRateLogic->Init();
+    frameGame = recorder;
+  }
+  // The timing reads the global Game, so the recorder stands in for it.
+  std::vector<float> RunFrame(int ms) {
+    Game = frameGame;
+    recorder->Deltas.clear();
+    platform::test::AdvanceClock(ms);
+    recorder->MainLogicLoop();
+    return recorder->Deltas;
+  }
+  static void Push(platform::TEventKind kind, int data = 0, int x = 0, int y = 0) {
+    platform::TEvent e;
+    e.Kind = kind;
+    e.Data = data;
+    e.X = x;
+    e.Y = y;
+    platform::InjectEvent(e);
+  }
+  std::shared_ptr<TTickRecorder> recorder;
+  std::shared_ptr<TGame> frameGame;
+};
+
+TEST_F(LoopTest, FrameRunsWholeTicksThenThePartialOne) {
+  using V = std::vector<float>;
+  EXPECT_EQ(RunFrame(200), V(10, 1.0f));  // settling frame, capped at 50 ms
+  EXPECT_EQ(RunFrame(3), V{0.6f});          // shorter than a tick: the partial tick only
+  for (int i = 0; i < 20; ++i) RunFrame(16);
+  const V steady = RunFrame(16);
+  ASSERT_EQ(steady.size(), 4u);
+  EXPECT_EQ(steady[0] + steady[1] + steady[2], 3.0f);
+  EXPECT_NEAR(steady[3], 0.2f, 1e-5);
+  EXPECT_NEAR(Delta, 0.2f, 1e-5);  // Delta keeps the last tick's value
+  recorder->Fast = 1;
+  EXPECT_EQ(RunFrame(40), V{1.0f});
+  recorder->Fast = 0;
+  recorder->NoTiming = 1;
+  recorder->NoTimingTicks = 3;
+  EXPECT_EQ(RunFrame(40), V(3, 1.0f));
+}
+
+TEST_F(LoopTest, EndRequestStopsTheFrame) {
+  RunFrame(5);
+  recorder->StopAt = 2;
+  recorder->Deltas.clear();
+  Game = frameGame;
+  platform::test::AdvanceClock(30);
+  EXPECT_EQ(recorder->MainLogicLoop(), -1);
+  EXPECT_EQ(recorder->Deltas.size(), 2u);
+}
+
+TEST_F(LoopTest, TwoPressesInOneTickKeepOnlyTheLaterHit) {
+  Push(platform::TEventKind::MouseDown, 1);
+  Push(platform::TEventKind::MouseDown, 2);
+  Game->DoPeekEvent();
+  TMousePointer& m = *Game->Mouse;
+  EXPECT_EQ(m.b1, 1);
+  EXPECT_EQ(m.b2, 1);
+  EXPECT_EQ(m.h1, 0);
+  EXPECT_EQ(m.h2, 1);
+  EXPECT_EQ(m.mb, 2);
+  EXPECT_EQ(m.mh, 1);
+  Push(platform::TEventKind::MouseUp, 2);
+  Push(platform::TEventKind::MouseWheel, -2);
+  Game->DoPeekEvent();
+  EXPECT_EQ(m.b2, 0);
+  EXPECT_EQ(m.mb, 1);
+  EXPECT_EQ(m.z, -2);
+}
+
+TEST_F(LoopTest, KeysAndTheCharacterQueue) {
+  Push(platform::TEventKind::KeyDown, 65);
+  Push(platform::TEventKind::KeyDown, 65);
+  Push(platform::TEventKind::KeyUp, 66);
+  for (int i = 0; i < 300; ++i) Push(platform::TEventKind::KeyChar, 'a' + i % 26);
+  Game->DoPeekEvent();
+  EXPECT_EQ(KeysDown[65], 1);
+  EXPECT_EQ(KeyHits[65], 2);
+  EXPECT_EQ(CharQueueWrite - CharQueueRead, 256);  // the rest was dropped
+  EXPECT_EQ(GetCharOwn(), 'a');
+}
+
+TEST_F(LoopTest, PointerMapping) {
+  struct {
+    int uvr, full, wide, custom;
+    float rx, ry, ox, oy;
+    int ex, ey, x, y;
+  } cases[] = {
+      {0, 0, 0, 1, 1, 1, 0, 0, 123, 45, 123, 45},
+      {1, 0, 0, 1, 1.25f, 1.25f, 0, 0, 100, 201, 125, 251},          // a smaller window
+      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 200, 300, 135, 300},            // wide letterbox
+      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 10, 300, 0, 300},               // held inside on the left
+      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 799, 300, 799, 300},            // and on the right
+      {1, 1, 1, 0, 1.3333f, 1, 132, 0, 10, 300, -119, 300},            // not with the system pointer
+  };
+  for (const auto& c : cases) {
+    Game->UsingVirtualResolution = c.uvr;
+    Game->FullScreen = c.full;
+    Game->WideScreen = c.wide;
+    Game->CustomMousePointer = c.custom;
+    Game->VirtualRatioX = c.rx;
+    Game->VirtualRatioY = c.ry;
+    Game->vxOff = c.ox;
+    Game->vyOff = c.oy;
+    Push(platform::TEventKind::MouseMove, 0, c.ex, c.ey);
+    Game->DoPeekEvent();
+    EXPECT_EQ(Game->Mouse->x, c.x) << c.ex;
+    EXPECT_EQ(Game->Mouse->y, c.y) << c.ey;
+  }
+}
+
+TEST_F(LoopTest, WindowEventsSetTheRequests) {
+  Push(platform::TEventKind::AppSuspend);
+  Game->DoPeekEvent();
+  EXPECT_EQ(Game->SuspendedEvent, 1);
+  Push(platform::TEventKind::AppResume);
+  Push(platform::TEventKind::WindowClose);
+  Game->DoPeekEvent();
+  EXPECT_EQ(Game->SuspendedEvent, 0);
+  EXPECT_EQ(Game->TerminatedEvent, 1);
+  Game->TerminatedEvent = 0;
+  Push(platform::TEventKind::AppTerminate);
+  Game->DoPeekEvent();
+  EXPECT_EQ(Game->TerminatedEvent, 1);
+}
+
+int g_suspends = 0, g_resumes = 0;
+int CountSuspend() { return ++g_suspends; }
+int CountResume() { return ++g_resumes; }
+
+TEST_F(LoopTest, FocusLossAndReturnRememberTheMusic) {
+  g_suspends = g_resumes = 0;
+  Game->UserSuspendFunction = CountSuspend;
+  Game->UserResumeFunction = CountResume;
+  Game->MusicChannel = platform::NewChannel();
+  Game->SpeechChannel = platform::NewChannel();
+  Game->Music = 1;
+  Game->MusicRestart = 0;  // a tune is playing
+  Game->Speech = 0;
+  Game->SuspendedEvent = 1;
+  const int before = platform::Millis();
+  EXPECT_EQ(Game->CheckWindow(), 1);
+  EXPECT_EQ(Game->Suspended, 1);
+  EXPECT_EQ(Game->Music, 0);
+  EXPECT_EQ(Game->PausedMusicState, 1);
+  EXPECT_EQ(Game->PausedSpeechState, 0);
+  EXPECT_EQ(g_suspends, 1);
+  EXPECT_GE(platform::Millis() - before, 1);  // suspended ticks sleep
+  // A tick while suspended stops before any screen logic.
+  auto screen = std::make_shared<TCountingScreen>();
+  Game->CurrentTScreen = screen;
+  EXPECT_EQ(Game->LogicWrapper(), 0);
+  EXPECT_EQ(screen->Logics, 0);
+  Game->SuspendedEvent = 0;
+  Game->FixedRateLogic->First = 0;
+  Game->CheckWindow();
+  EXPECT_EQ(Game->Suspended, 0);
+  EXPECT_EQ(Game->Music, 1);
+  EXPECT_EQ(Game->Speech, 0);
+  EXPECT_EQ(Game->FixedRateLogic->First, 5);
+  EXPECT_EQ(g_resumes, 1);
+  EXPECT_EQ(Game->LogicWrapper(), 1);
+  EXPECT_EQ(screen->Logics, 1);
+}
+
+int g_saves = 0;
+int CountSave(TProfile&) { return ++g_saves; }
+int Refuse() { return 1; }
+
+TEST_F(LoopTest, CloseRequests) {
+  g_saves = 0;
+  ProfileSaveHook = CountSave;
+  auto screen = std::make_shared<TScreen>();
+  screen->name = u"game";
+  Game->CurrentTScreen = screen;
+  EXPECT_EQ(Game->GameTerminated(), 1);  // no request
+  // Without a profile nothing is saved.
+  Game->TerminatedEvent = 1;
+  EXPECT_EQ(Game->GameTerminated(), -1);
+  EXPECT_EQ(Game->InstantExit, 1);
+  EXPECT_EQ(Game->TerminatedEvent, 0);
+  EXPECT_EQ(g_saves, 0);
+  // A refused request leaves the program running.
+  Game->InstantExit = 0;
+  Game->TerminatedUserFunction = Refuse;
+  Game->TerminatedEvent = 1;
+  EXPECT_EQ(Game->GameTerminated(), 1);
+  EXPECT_EQ(Game->InstantExit, 0);
+  EXPECT_EQ(Game->TerminatedEvent, 0);
+  // On the in-game screen a loaded profile is saved first.
+  Game->TerminatedUserFunction = nullptr;
+  static char stand_in;
+  Game->CurrentProfile = std::shared_ptr<TProfile>(reinterpret_cast<TProfile*>(&stand_in), [](TProfile*) {});
+  Game->TerminatedEvent = 1;
+  EXPECT_EQ(Game->GameTerminated(), -1);
+  EXPECT_EQ(g_saves, 1);
+  screen->name = u"title";
+  Game->TerminatedEvent = 1;
+  Game->GameTerminated();
+  EXPECT_EQ(g_saves, 1);
+  Game->CurrentProfile.reset();
+  ProfileSaveHook = nullptr;
+}
+
+TEST_F(LoopTest, TickStopsEarlyWhenPausedOrEnding) {
+  auto screen = std::make_shared<TCountingScreen>();
+  Game->CurrentTScreen = screen;
+  EXPECT_EQ(Game->LogicWrapper(), 1);
+  EXPECT_EQ(screen->Logics, 1);
+  Game->Paused = 1;
+  EXPECT_EQ(Game->LogicWrapper(), 0);
+  EXPECT_EQ(screen->Logics, 1);
+  Game->Paused = 0;
+  Game->InstantExit = 1;
+  EXPECT_EQ(Game->LogicWrapper(), -1);
+  EXPECT_EQ(screen->Logics, 1);
+}
+
+TEST_F(LoopTest, NoDrawSkipsOneFrame) {
+  OpenTestDisplay();
+  Game->NoDraw = 1;
+  Game->ScreenDraw();
+  EXPECT_EQ(Game->NoDraw, 0);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// Fixture for tests of the application object: a headless platform with a
+// temporary common data folder, a fresh Game whose shared folder is set
+// ("Tessaly/Quillomar/" below the temporary folder) and whose timing runs at
+// 5 ms a tick on the manual clock; fatal reports throw TProcessEnd.
+#pragma once
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "core/errors.h"
+#include "core/inifile.h"
+#include "core/fixedratelogic.h"
+#include "core/game.h"
+#include "core/keys.h"
+#include "platform/files.h"
+#include "platform/system.h"
+#include "platform/testing.h"
+#include "support/headless.h"
+
+class TGameTest : public testsupport::THeadlessTest {
+ protected:
+  void SetUp() override {
+    THeadlessTest::SetUp();
+    ErrorsInGameBox = 0;
+    Delta = 1.0f;
+    FlushKeysOwn();
+    Game = std::make_shared<TGame>();
+    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
+    Game->FixedRateLogic->Create();
+    Game->FixedRateLogic->Init();
+  }
+  void TearDown() override {
+    Game.reset();
+    THeadlessTest::TearDown();
+  }
+
+  // The settings file of this test program ("test_core.ini").
+  TString IniPath() const { return Game->SubPath + platform::PathBaseName(platform::ProgramPath()) + u".ini"; }
+  void MakeSharedFolder() const { ASSERT_TRUE(platform::MakeFolder(Game->SubPath, true)); }
+
+  static std::string ReadBytes(const TString& path) {
+    std::ifstream in(platform::ToUtf8(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  static void WriteBytes(const TString& path, const std::string& bytes) {
+    std::ofstream out(platform::ToUtf8(path), std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+  static bool Exists(const TString& path) { return platform::PathKind(path) != platform::PATH_NONE; }
+};

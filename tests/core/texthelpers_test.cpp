@@ -1,0 +1,160 @@
+// Line splitting, word wrap, cutting, padding, fixed-point text, sections
+// and the saturating number reading.
+#include "core/texthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+
+#include <climits>
+
+#include "platform/font.h"
+#include "platform/testing.h"
+#include "support/headless.h"
+
+namespace {
+
+TEST(SplitLines, Cases) {
+  struct {
+    TString text;
+    TStringArray lines;
+  } cases[] = {
+      {u"", {}},
+      {u"a\n", {u"a"}},
+      {u"a\n\n", {u"a", u""}},
+      {u"a\r\nb", {u"a", u"b"}},
+      {u"a\rb", {u"a\rb"}},
+      {u"\r\nx", {u"", u"x"}},
+      {u"\n", {u""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << platform::ToUtf8(c.text);
+}
+
+TEST(TextCutting, BeforeAfterChop) {
+  EXPECT_EQ(TextAfter(u"abc", u","), u"");
+  EXPECT_EQ(TextBefore(u"abc", u","), u"abc");
+  EXPECT_EQ(TextBefore(u"k=v=w", u"="), u"k");
+  EXPECT_EQ(TextAfter(u"k=v=w", u"="), u"v=w");
+  EXPECT_EQ(TextAfter(u"a::b", u"::"), u"b");
+  TString s = u"ab::cd";
+  EXPECT_EQ(ChopField(s, u"::"), u"ab");
+  EXPECT_EQ(s, u":cd");  // one character after the separator's first
+  s = u"plain";
+  EXPECT_EQ(ChopField(s, u","), u"plain");
+  EXPECT_EQ(s, u"");
+  EXPECT_EQ(SubstringOrEmpty(u"hello", 2, 3), u"ell");
+  EXPECT_EQ(SubstringOrEmpty(u"hello", 4, 99), u"lo");
+  EXPECT_EQ(SubstringOrEmpty(u"hello", 9, 2), u"");
+  EXPECT_EQ(SubstringOrEmpty(u"hello", 1, -1), u"");
+  EXPECT_EQ(SignedIntString(5), u"+5");
+  EXPECT_EQ(SignedIntString(0), u"0");
+  EXPECT_EQ(SignedIntString(-5), u"-5");
+}
+
+TEST(Padding, Cases) {
+  EXPECT_EQ(PadZeros(u"123", 2), u"123");
+  EXPECT_EQ(PadZeros(u"7", 3), u"007");
+  EXPECT_EQ(PadStringRight(u"", 3, u"."), u"...");
+  EXPECT_EQ(PadStringRight(u"a", 4, u"xy"), u"axyxy");  // a long pad may overshoot
+  EXPECT_EQ(PadStringLeft(u"a", 3, u"-"), u"--a");
+  EXPECT_EQ(PadStringRight(u"a", 5, u""), u"a");  // an empty pad cannot grow the text
+}
+
+TEST(FormatFixed, Cases) {
+  EXPECT_EQ(FormatFixed(3.14159f, 2), u"3.14");
+  EXPECT_EQ(FormatFixed(0.05f, 2), u"0.05");
+  EXPECT_EQ(FormatFixed(7.0f, 0), u"7");
+  EXPECT_EQ(FormatFixed(2.5f, 1), u"2.5");
+}
+
+TEST(Sections, ReadFromArrayAndNext) {
+  const TStringArray lines = {u"[TEXT]", u"key", u"", u"value", u"[TEXT]", u"k2"};
+  int i = 1;
+  EXPECT_EQ(ReadSectionFromArray(lines, i), (TStringArray{u"key", u"", u"value"}));
+  EXPECT_EQ(i, 4);
+  i = 5;
+  EXPECT_EQ(ReadSectionFromArray(lines, i), (TStringArray{u"k2"}));
+  EXPECT_EQ(i, 6);
+  int j = 5;
+  EXPECT_EQ(NextArrayString(lines, j), u"k2");
+  EXPECT_EQ(NextArrayString(lines, j), u"");
+  EXPECT_EQ(j, 7);
+}
+
+TEST(Arrays, RemoveRangeCopyAndIndex) {
+  const TStringArray a = {u"a", u"b", u"c", u"d"};
+  EXPECT_EQ(ArrayRemoveRange(a, 1, 2), (TStringArray{u"a", u"d"}));
+  TStringArray t = {u"x"};
+  CopyStringArray(a, t, 2, -1);
+  EXPECT_EQ(t, (TStringArray{u"", u"", u"c", u"d"}));
+  TList<std::shared_ptr<TString>> list;
+  list.AddLast(nullptr);
+  list.AddLast(std::make_shared<TString>(u"one"));
+  list.AddLast(nullptr);
+  list.AddLast(std::make_shared<TString>(u"two"));
+  EXPECT_EQ(ListIndexOfString(list, u"two"), 1);  // null entries are not counted
+  EXPECT_EQ(ListIndexOfString(list, u"three"), -1);
+}
+
+TEST(TextToIntSaturating, ReadsLikeThePlatformButSaturates) {
+  struct {
+    TString text;
+    int value;
+  } cases[] = {
+      {u"  42", 42},  {u"-7", -7},         {u"$40", 64},          {u"%101", 5},
+      {u"50abc", 50}, {u"", 0},            {u"abc", 0},           {u"+3", 3},
+      {u"99999999999", INT_MAX},           {u"-99999999999", INT_MIN},
+      {u"2147483647", INT_MAX},            {u"-2147483648", INT_MIN},
+      {u"$FFFFFFFFFF", INT_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToIntSaturating(c.text), c.value) << platform::ToUtf8(c.text);
+}
+
+class WordWrapTest : public testsupport::THeadlessTest {
+ protected:
+  // The built-in font is 8 pixels a character.
+  static int W(int chars) { return chars * 8; }
+};
+
+TEST_F(WordWrapTest, Cases) {
+  struct {
+    TString line;
+    int width;
+    TStringArray out;
+  } cases[] = {
+      {u"", W(10), {u""}},
+      {u"aa bb", W(10), {u"aa bb"}},
+      {u"aa  bb", W(10), {u"aa bb"}},       // a pair of blanks becomes one
+      {u"aa   bb", W(10), {u"aa"}},         // three blanks: the words after the gap are lost
+      {u"aa bb cc", W(5), {u"aa bb", u"cc"}},
+      {u"verylongword x", W(4), {u"verylongword", u"x"}},  // never split
+      {u" aa bb", W(10), {u" aa bb"}},      // an empty first word keeps the leading blank
+  };
+  platform::SetCurrentFont(nullptr);
+  for (const auto& c : cases) {
+    EXPECT_EQ(WordWrapLines({c.line}, c.width, nullptr, 1.0f), c.out) << platform::ToUtf8(c.line);
+  }
+  // Each input line wraps on its own; the scale counts.
+  EXPECT_EQ(WordWrapLines({u"aa bb", u"cc"}, W(5), nullptr, 2.0f), (TStringArray{u"aa", u"bb", u"cc"}));
+}
+
+TEST_F(WordWrapTest, TwoWidthsSwitchAtTheGivenLine) {
+  platform::SetCurrentFont(nullptr);
+  // Lines 1 and 2 against 5 characters, from line 3 on against 11.
+  EXPECT_EQ(WordWrapTwoWidths({u"aa bb cc dd ee ff gg"}, W(5), W(11), 3, nullptr, 1.0f),
+            (TStringArray{u"aa bb", u"cc dd", u"ee ff gg"}));
+}
+
+TEST_F(WordWrapTest, SectionHeaderCheckIsFatal) {
+  ErrorLogFolder = TempFolder();
+  CheckSectionHeader(u"TEXT", u"[text]");
+  try {
+    CheckSectionHeader(u"TEXT", u"[TEXT] ");
+    FAIL() << "no fatal report";
+  } catch (const platform::test::TProcessEnd& e) {
+    EXPECT_EQ(e.Code, 1);
+  }
+  EXPECT_EQ(platform::test::LastMessageBoxText(), u"[TEXT] header hot found");
+}
+
+}  // namespace
