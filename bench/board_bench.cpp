@@ -1,0 +1,175 @@
+// Benchmark of the board's rules alone: a full 15 x 10 board of bricks is
+// played by random legal swaps, each run tick by tick until the board is
+// still again (the swap, the matches, every cascade and the refill), and the
+// time per move is printed. Nothing is drawn or heard. Depends on the game
+// library (board, gems, cells), core (game object, banks, channels) and
+// platform (images, sounds, random numbers, clock).
+//
+// Usage: board_bench [moves] [seed]   (defaults 10000 and 1)
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/fixedratelogic.h"
+#include "core/game.h"
+#include "core/gameimage.h"
+#include "core/gamesound.h"
+#include "core/imagebank.h"
+#include "core/mousepointer.h"
+#include "core/soundbank.h"
+#include "game/cell.h"
+#include "game/effects.h"
+#include "game/gem.h"
+#include "game/grid.h"
+#include "game/levelfile.h"
+#include "platform/audio.h"
+#include "platform/image.h"
+#include "platform/random.h"
+#include "platform/string.h"
+
+namespace {
+
+void AddImage(const TString& name, int frames) {
+  ImageBank->Insert(platform::UpperCase(name),
+                    TGameImage::CreateFromImage(platform::NewImage(50, 50, frames), name, 0));
+}
+
+void AddSound(const TString& name) {
+  auto s = std::make_shared<TGameSound>();
+  s->name = platform::UpperCase(name);
+  s->sound = std::make_shared<platform::TSound>(0, 22050, 1, std::vector<int16_t>(16, 0));
+  SoundBank->Insert(s->name, s);
+}
+
+// Pictures and sounds under every name the board and the gems ask for.
+void MakeBanks() {
+  ImageBank = TImageBank::Create(u"");
+  SoundBank = TSoundBank::Create(u"");
+  for (const char16_t* n : {u"gems", u"cursor", u"BonusHighlight", u"BonusHighlightMid", u"chainstrip", u"lock",
+                            u"Brick", u"armour", u"Cell", u"CellRightSide", u"CellBottom", u"CellCorner",
+                            u"CellPane", u"pointer", u"pointersmall"})
+    AddImage(n, 14);
+  for (int t = 1; t <= 7; ++t) {
+    TString n = platform::IntToText(t);
+    for (const TString& s : {u"munchkin" + n, u"munchkin" + n + u"falling", u"munchkin" + n + u"running"})
+      AddImage(s, 23);
+    AddImage(u"shard" + n, 9);
+    AddSound(u"munchkin" + n);
+  }
+  for (int t = 8; t <= 14; ++t) {
+    TString n = platform::IntToText(t);
+    AddImage(u"Bonus" + n + u"Idle", 23);
+    if (t != 10) AddImage(u"Bonus" + n + u"Activate", 14);
+  }
+  for (const char16_t* n : {u"click", u"clickrev", u"invalid", u"swap", u"failed", u"matchbrick", u"matchnobrick",
+                            u"lockedclick", u"unlock", u"land", u"hint", u"lion", u"star", u"axebrick",
+                            u"axenobrick", u"paintpot", u"horn", u"tornado", u"alarm", u"echopop"})
+    AddSound(n);
+}
+
+// Every row of 15 bricks, armour on every third cell.
+TLevelFile FullLevel() {
+  std::vector<TString> lines = {u"REM,Bench", u"600", u"0", u"15,10", u"0,0"};
+  for (int y = 0; y < 10; ++y) {
+    TString row;
+    for (int x = 0; x < 15; ++x) row += TString(x ? u"," : u"") + ((x + y) % 3 == 0 ? u"3" : u"1");
+    lines.push_back(row);
+  }
+  return TLevelFile::Parse(lines);
+}
+
+struct TMove {
+  int x1, y1, x2, y2;
+};
+
+bool Movable(int x, int y) {
+  TCell* c = CellAt(x, y);
+  return c && c->active && c->Gem && c->Gem->GemType >= 1 && c->Gem->GemType <= 7 && !c->Gem->locked;
+}
+
+// The swaps with a right or lower neighbour that make a line through one of
+// the two cells, tested the way the board tests a finished swap.
+std::vector<TMove> LegalMoves() {
+  std::vector<TMove> out;
+  for (int y = 0; y < Grid->levelheight; ++y) {
+    for (int x = 0; x < Grid->levelwidth; ++x) {
+      for (TMove m : {TMove{x, y, x + 1, y}, TMove{x, y, x, y + 1}}) {
+        if (!Movable(m.x1, m.y1) || !Movable(m.x2, m.y2)) continue;
+        TCell* a = CellAt(m.x1, m.y1);
+        TCell* b = CellAt(m.x2, m.y2);
+        std::swap(a->Gem, b->Gem);
+        bool valid = Grid->DoMatches(1, 1) > 0 && (a->match || b->match);
+        Grid->ClearMatches();
+        std::swap(a->Gem, b->Gem);
+        if (valid) out.push_back(m);
+      }
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int moves = argc > 1 ? std::atoi(argv[1]) : 10000;
+  int seed = argc > 2 ? std::atoi(argv[2]) : 1;
+
+  Game = std::make_shared<TGame>();
+  Game->Mouse = std::make_shared<TMousePointer>();
+  Game->Mouse->x = -100;   // off the board: the bench makes the moves itself
+  Game->FixedRateLogic->Init();
+  Delta = 1.0f;
+  platform::SetRandomSeed(seed);
+  MakeBanks();
+  TGameGrid::CreateChannels();
+  CreateParticleLists();
+  TGem::InitArrays();
+  TGem::Load();
+
+  Grid = TGameGrid::Create();
+  Grid->LoadFrom(FullLevel());
+  FillGrid();
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration total{}, search{};
+  long long ticks = 0;
+  int reshuffles = 0, stuck = 0;
+  int startGold = Grid->Gold;
+  for (int i = 0; i < moves; ++i) {
+    auto t0 = Clock::now();
+    std::vector<TMove> legal = LegalMoves();
+    auto t1 = Clock::now();
+    search += t1 - t0;
+    if (legal.empty()) {
+      FillGrid();
+      ++reshuffles;
+      --i;
+      continue;
+    }
+    TMove m = legal[size_t(platform::Rand(0, int(legal.size()) - 1))];
+    Grid->CursorSet(m.x1, m.y1);
+    Grid->mx = m.x2;
+    Grid->my = m.y2;
+    Grid->StartSwap();
+    int n = 0;
+    do {
+      Grid->Manage();
+      ++n;
+    } while ((Grid->BlockInput != 0 || Grid->SwapCounter > 0) && n < 100000);
+    if (n >= 100000) ++stuck;
+    total += Clock::now() - t1;
+    ticks += n;
+  }
+
+  double ms = std::chrono::duration<double, std::milli>(total).count();
+  double searchMs = std::chrono::duration<double, std::milli>(search).count();
+  std::printf("board_bench: %d moves on a 15 x 10 board (seed %d)\n", moves, seed);
+  std::printf("  per move, swap to still board: %.2f us  (%.1f ticks of 5 ms on average)\n", 1000.0 * ms / moves,
+              double(ticks) / moves);
+  std::printf("  per move, finding the legal moves: %.2f us\n", 1000.0 * searchMs / moves);
+  std::printf("  total %.1f ms; %d refills without a move; layers %d -> %d; %d moves that never settled\n", ms,
+              reshuffles, startGold, Grid->Gold, stuck);
+  return stuck == 0 ? 0 : 1;
+}
