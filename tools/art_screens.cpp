@@ -1,0 +1,1016 @@
+// Pictures of the screens: backgrounds, title, loading screen, book, map,
+// dialogs, labels with their words, hint pages, instructions, heads-up
+// panel, buttons, sliders and the start-up splashes. Depends on art.h.
+#include <cstdio>
+
+#include "art.h"
+
+namespace gen {
+
+namespace {
+
+std::string num(int v) { return std::to_string(v); }
+
+const char* kChapterNames[11] = {"Quillomar",        "Thimble Hollow",   "Bellflower Meadows", "The Ember Mill",
+                                 "Glimmermere",      "Tallowick Market", "The Whispering Fen", "Frostcap Heights",
+                                 "Owlstone Tower",   "The Sunken Garden", "The Grey Keep"};
+
+// Crops a picture to its visible pixels plus a margin.
+Img trimmed(const Img& im, int margin) {
+  int x0 = im.w, y0 = im.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < im.h; ++y)
+    for (int x = 0; x < im.w; ++x)
+      if (im.at(x, y).a > 0.004f) {
+        x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return im;
+  return crop(im, x0 - margin, y0 - margin, x1 - x0 + 1 + 2 * margin, y1 - y0 + 1 + 2 * margin);
+}
+
+Img word(const std::string& s, const TextStyle& st) { return trimmed(textImage(s, st), 1); }
+
+// A heading that fits a width: the size shrinks until it does.
+Img fittedWord(const std::string& s, TextStyle st, float maxW) {
+  while (st.size > 10 && textWidth(s, st.size, st.bold) + 2 * st.outlineWidth + 8 > maxW) st.size -= 1;
+  return word(s, st);
+}
+
+void centred(Img& dst, const Img& src, float cx, float cy, float alpha = 1) {
+  composite(dst, src, cx - src.w / 2.f, cy - src.h / 2.f, alpha);
+}
+
+void glowUnder(Img& im, const Img& src, float cx, float cy, Col c, float r) {
+  Img pad(src.w + int(r * 4), src.h + int(r * 4));
+  composite(pad, src, r * 2, r * 2);
+  centred(im, shadowOf(pad, r, c), cx, cy);
+}
+
+Img logo(float size) {
+  TextStyle st = headingStyle(size);
+  st.top = rgb(255, 250, 220);
+  st.bottom = rgb(250, 180, 60);
+  st.outline = rgb(110, 40, 30);
+  st.outlineWidth = size * 0.06f;
+  st.bold = size * 0.03f;
+  st.shadowDx = st.shadowDy = size * 0.05f;
+  st.shadowBlur = size * 0.06f;
+  Img w = word("Quillomar", st);
+  Img out(w.w + 40, w.h + 40);
+  glowUnder(out, w, out.w / 2.f, out.h / 2.f, rgb(255, 220, 140, 0.7f), size * 0.12f);
+  centred(out, w, out.w / 2.f, out.h / 2.f);
+  // A quill stroke under the name.
+  float y = out.h * 0.86f;
+  paintAll(out, [&](float x, float yy) { return sdCapsule(x, yy, out.w * 0.2f, y, out.w * 0.8f, y - size * 0.04f, size * 0.025f * (1 - std::fabs(x / out.w - 0.5f) * 1.6f)); },
+           [](float, float, float) { return rgb(255, 230, 150); }, 1.2f);
+  return out;
+}
+
+// Gems and munchkins scattered as decoration.
+void decorate(Img& im, uint32_t seed, int count, float x0, float y0, float x1, float y1) {
+  Rng r(seed);
+  for (int i = 0; i < count; ++i) {
+    int t = r.irange(1, 7);
+    float s = r.range(0.8f, 1.6f);
+    Img g = (r.uni() < 0.35f) ? munchkinPicture(t, 60, r.uni(), 0) : gemPicture(t, 0, 0.8f);
+    compositeScaled(im, g, r.range(x0, x1), r.range(y0, y1), s, r.range(-0.4f, 0.4f));
+  }
+}
+
+Img woodTable(int w, int h, uint32_t seed) {
+  Img im(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float n = fbm(x * 0.004f, y * 0.05f, seed, 5);
+      float grainv = std::sin((y * 0.09f + n * 9) * 2.0f) * 0.5f + 0.5f;
+      Col c = mix(rgb(96, 56, 32), rgb(140, 86, 48), grainv * 0.6f + n * 0.4f);
+      int plank = y / 120;
+      if (y % 120 < 2) c = rgb(50, 28, 16);
+      c = scale(c, 0.9f + 0.1f * noise2(plank * 3.f, 1, seed));
+      im.at(x, y) = c;
+    }
+  vignette(im, 0.6f, 0.3f);
+  return im;
+}
+
+// The open book: one large dark page for white text (x 230..600).
+Img bookOpen() {
+  Img im = woodTable(800, 600, 41);
+  auto pageBox = [](float x, float y) { return sdBox(x, y, 415, 300, 215, 280, 10); };
+  // Cover and shadow.
+  centred(im, shadowOf([&] { Img s(800, 600); fillShape(s, pageBox, rgb(0, 0, 0)); return s; }(), 12, rgb(0, 0, 0, 0.7f)), 408, 312);
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 415, 300, 228, 292, 14); },
+           [](float x, float y, float) {
+             float n = fbm(x * 0.03f, y * 0.03f, 5, 4);
+             return mix(rgb(110, 30, 36), rgb(150, 48, 50), n);
+           });
+  // Page edges on the left, as if the book lay open.
+  for (int i = 0; i < 6; ++i)
+    paintAll(im, [i](float x, float y) { return sdBox(x, y, 415 - i * 1.5f, 300, 218 - i * 0.5f, 283 - i * 0.6f, 10); },
+             [i](float, float, float) { return i % 2 ? rgb(226, 210, 176) : rgb(196, 178, 140); });
+  paintAll(im, pageBox,
+           [](float x, float y, float d) {
+             float n = fbm(x * 0.01f, y * 0.01f, 9, 5);
+             Col c = mix(rgb(26, 30, 62), rgb(44, 48, 92), n);
+             float edge = smooth(0, 40, -d);
+             c = mix(rgb(14, 16, 36), c, 0.5f + 0.5f * edge);
+             // A soft light from the top left.
+             float l = clamp01(1 - std::hypot(x - 300, y - 120) / 600);
+             return mix(c, rgb(80, 86, 140), l * 0.25f);
+           });
+  // Gold border and corner flourishes.
+  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 415, 300, 200, 265, 8)) - 1.3f; },
+           [](float x, float y, float) { return mix(rgb(230, 190, 90), rgb(170, 120, 40), clamp01((x + y) / 1400)); });
+  for (int i = 0; i < 4; ++i) {
+    float cx = (i & 1) ? 600 : 230, cy = (i & 2) ? 550 : 50;
+    paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 13, 4, 4, 0); },
+             [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
+    paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 8, 1); }, [](float, float, float) { return rgb(240, 200, 100); });
+  }
+  // Ribbon bookmark.
+  paintAll(im, [](float x, float y) { return sdPoly(x, y, {{560, 560}, {580, 560}, {580, 598}, {570, 588}, {560, 598}}); },
+           [](float, float, float) { return rgb(190, 40, 50); }, 1.1f);
+  // A few faint stars in the page.
+  Rng r(13);
+  for (int i = 0; i < 40; ++i) {
+    float x = r.range(230, 600), y = r.range(40, 560), s = r.range(0.6f, 1.4f);
+    paint(im, x - 3, y - 3, x + 3, y + 3, [=](float px, float py) { return sdCircle(px, py, x, y, s); },
+          [](float, float, float) { return rgb(200, 210, 255, 0.35f); }, 1.2f);
+  }
+  return im;
+}
+
+Img ribbonBanner(int w, int h, Col c) {
+  Img im(w, h);
+  float m = h * 0.22f;
+  for (int sd = -1; sd <= 1; sd += 2) {
+    float ex = sd < 0 ? m * 1.2f : w - m * 1.2f;
+    paintAll(im, [=](float x, float y) {
+      return sdPoly(x, y, {{ex - sd * m * 2.2f, h * 0.22f}, {ex + sd * m * 1.2f, h * 0.22f}, {ex + sd * m * 0.2f, h * 0.55f},
+                           {ex + sd * m * 1.2f, h * 0.92f}, {ex - sd * m * 2.2f, h * 0.92f}});
+    }, [c](float, float, float) { return scale(c, 0.7f); }, 1.1f);
+  }
+  paintAll(im, [=](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f - h * 0.05f, w / 2.f - m * 2.2f, h * 0.36f, 4); },
+           [=](float, float y, float) { return mix(mix(c, rgb(255, 255, 255), 0.2f), scale(c, 0.8f), clamp01(y / h)); }, 1.1f);
+  return im;
+}
+
+Img slider() {
+  Img im(280, 24);
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 140, 12, 138, 8, 8); },
+           [](float, float y, float) { return mix(rgb(60, 40, 30), rgb(120, 90, 60), clamp01(y / 24)); }, 1.2f);
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 140, 12, 134, 4.5f, 4.5f); },
+           [](float x, float, float) { return mix(rgb(30, 30, 60), rgb(90, 70, 150), x / 280); }, 1.2f);
+  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 140, 12, 138, 8, 8)) - 0.8f; },
+           [](float, float, float) { return rgb(230, 190, 100); });
+  return im;
+}
+
+Img dot() {
+  Img im(26, 26);
+  paintAll(im, [](float x, float y) { return sdCircle(x, y, 14, 15, 11); }, [](float, float, float) { return rgb(0, 0, 0, 0.4f); }, 3);
+  paintAll(im, [](float x, float y) { return sdCircle(x, y, 13, 13, 11); },
+           [](float x, float y, float) {
+             float l = clamp01(1 - std::hypot(x - 9, y - 8) / 16);
+             return mix(rgb(170, 100, 20), rgb(255, 240, 170), l);
+           },
+           1.2f);
+  return im;
+}
+
+Img loadingBar(int kind) {  // 0 bar, 1 empty, 2 final
+  Img im(420, 26);
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 208, 11, 11); },
+           [](float, float y, float) { return mix(rgb(50, 30, 24), rgb(100, 70, 50), clamp01(y / 26)); }, 1.2f);
+  if (kind != 1)
+    paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
+             [kind](float x, float y, float) {
+               Col a = kind == 2 ? rgb(255, 250, 200) : rgb(255, 210, 80), b = kind == 2 ? rgb(255, 200, 90) : rgb(220, 110, 30);
+               Col c = mix(a, b, clamp01(y / 20));
+               float band = 0.5f + 0.5f * std::sin(x * 0.2f);
+               return mix(c, rgb(255, 255, 255), band * 0.12f);
+             },
+             1.2f);
+  else
+    paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
+             [](float, float, float) { return rgb(30, 24, 40); }, 1.2f);
+  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 210, 13, 208, 11, 11)) - 1; },
+           [](float, float, float) { return rgb(240, 200, 110); });
+  return im;
+}
+
+Img scrollRoll(bool top) {
+  Img im(440, 50);
+  // Parchment wound on a rod, with wooden knobs at both ends.
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 220, 25, 196, 17, 12); },
+           [top](float x, float y, float) {
+             float t = (y - 8) / 34;
+             float shade = 0.55f + 0.6f * std::sin(clamp01(t) * PI);
+             Col c = scale(rgb(238, 214, 168), shade);
+             float n = fbm(x * 0.05f, y * 0.2f, top ? 3 : 4, 3);
+             return scale(c, 0.9f + 0.15f * n);
+           },
+           1.2f);
+  for (int sd = -1; sd <= 1; sd += 2) {
+    float cx = 220 + sd * 206;
+    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8); },
+             [](float, float y, float) {
+               float t = y / 50;
+               return scale(rgb(150, 80, 40), 0.5f + 0.7f * std::sin(t * PI));
+             },
+             1.2f);
+    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8) + 2; },
+             [](float, float, float) { return rgb(255, 220, 160, 0.15f); }, 1.2f);
+  }
+  return im;
+}
+
+Img scrollBody(uint32_t seed) {
+  Img im(400, 360);
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 200, 180, 190, 182, 0) + (fbm(x * 0.05f, y * 0.05f, 2, 2) - 0.5f) * 3; },
+           [seed](float x, float y, float d) {
+             float n = fbm(x * 0.012f, y * 0.012f, seed, 5);
+             Col c = mix(rgb(246, 230, 192), rgb(226, 198, 148), n);
+             float edge = smooth(0, 22, -d);
+             return mix(rgb(190, 146, 90), c, 0.5f + 0.5f * edge);
+           },
+           1.5f);
+  return im;
+}
+
+TextStyle titleInk(float size) {
+  TextStyle st;
+  st.size = size;
+  st.top = rgb(160, 40, 30);
+  st.bottom = rgb(110, 24, 20);
+  st.outline = rgb(255, 240, 200, 0.7f);
+  st.outlineWidth = 1.5f;
+  st.bold = size * 0.03f;
+  st.shadow = rgb(80, 40, 10, 0.3f);
+  st.shadowBlur = 2;
+  st.shadowDx = 1;
+  st.shadowDy = 2;
+  return st;
+}
+
+struct Hint {
+  const char* page;
+  const char* head;
+  const char* body;
+  int icon;  // bonus type, 0 for a board picture, -1 none
+};
+const Hint kHints[11] = {
+    {"lion", "The Lion", "Click a lion gem and it roars, clearing the eight gems around it.", 8},
+    {"key", "The Key", "Chained gems cannot move. Pick up a key gem, then click a chained gem to set it free.", 14},
+    {"fireball", "The Fireball", "Click a fireball gem and it rolls along its row, clearing every gem in the way.", 9},
+    {"axe", "The Axe", "Pick up an axe gem, then click any square to chop away one layer of brick or vine.", 13},
+    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping away every gem it touches.", 10},
+    {"doubleaxe", "The Double Axe", "Click a double axe gem to chop one layer from every square around it.", 12},
+    {"star", "The Star", "Pick up a star gem, then click any gem to shatter it.", 11},
+    {"vines", "Vines", "Vines grow over some bricks. Each match clears the vines first, then the brick below.", 0},
+    {"gaugefull", "Gauge Full", "The munchkin gauge is full! Drag a gem corner to corner for one diagonal swap.", -2},
+    {"removebricks", "Nearly There", "Only a few layers are left. Look closely: every last brick must go.", -3},
+    {"hint", "Need a Hint?", "Stuck? Click the Hint button at the top left and a gem will wiggle.", -4},
+};
+
+// A row of cells for a hint page; each cell: piece name ("" plain pane),
+// gem type (0 none), marked (glow) and an arrow after it.
+struct MiniCell {
+  std::string piece;
+  int gem;
+  bool mark;
+  int chain;
+};
+
+Img miniGrid(const std::vector<std::vector<MiniCell>>& rows, int cs) {
+  int R = int(rows.size()), C = int(rows[0].size());
+  Img im(C * cs + 12, R * cs + 12);
+  paintAll(im, [&](float x, float y) { return sdBox(x, y, im.w / 2.f, im.h / 2.f, im.w / 2.f - 2, im.h / 2.f - 2, 6); },
+           [](float, float, float) { return rgb(90, 60, 40, 0.85f); });
+  for (int y = 0; y < R; ++y)
+    for (int x = 0; x < C; ++x) {
+      const MiniCell& c = rows[y][x];
+      float px = 6 + x * cs, py = 6 + y * cs;
+      Img base = resize(boardPiece(c.piece.empty() ? "pane" : c.piece), cs, cs);
+      composite(im, base, px, py);
+      if (c.mark)
+        paintAll(im, [&](float ax, float ay) { return std::fabs(sdBox(ax, ay, px + cs / 2.f, py + cs / 2.f, cs / 2.f - 2, cs / 2.f - 2, 5)) - 1.5f; },
+                 [](float, float, float) { return rgb(255, 236, 120); }, 1.2f);
+      if (c.gem > 0) composite(im, resize(gemPicture(c.gem, 0.2f), cs, cs), px, py);
+      if (c.chain > 0) {
+        composite(im, resize(boardPiece("chain", c.chain), cs, cs), px, py);
+        composite(im, resize(boardPiece("lock"), cs, cs), px, py);
+      }
+    }
+  return im;
+}
+
+void arrow(Img& im, float x0, float y, float x1, Col c) {
+  paintAll(im, [=](float x, float yy) { return sdCapsule(x, yy, x0, y, x1 - 8, y, 3); }, [c](float, float, float) { return c; });
+  paintAll(im, [=](float x, float yy) { return sdPolygon(x, yy, x1 - 6, y, 9, 3, PI / 2); }, [c](float, float, float) { return c; }, 1.1f);
+}
+
+Img hintPage(int n) {
+  const Hint& h = kHints[n];
+  Img im = scrollBody(200 + n);
+  TextStyle head = titleInk(38);
+  centred(im, fittedWord(h.head, head, 330), 200, 72);
+  // Illustration band, y 100..200.
+  Col ac = rgb(150, 70, 30);
+  std::vector<std::vector<MiniCell>> g;
+  auto row = [](std::initializer_list<MiniCell> l) { return std::vector<MiniCell>(l); };
+  MiniCell P{"", 0, false, 0};
+  switch (h.icon) {
+    case 8: {
+      g = {row({{"", 5, true, 0}, {"", 2, true, 0}, {"", 3, true, 0}}), row({{"", 1, true, 0}, {"", 8, false, 0}, {"", 4, true, 0}}),
+           row({{"", 6, true, 0}, {"", 7, true, 0}, {"", 2, true, 0}})};
+      break;
+    }
+    case 14: g = {row({{"", 14, false, 0}, P, {"brick", 4, true, 4}})}; break;
+    case 9: g = {row({{"", 2, true, 0}, {"", 5, true, 0}, {"", 9, true, 0}, {"", 1, true, 0}, {"", 6, true, 0}})}; break;
+    case 13: g = {row({{"", 13, false, 0}, P, {"brick", 0, true, 0}})}; break;
+    case 10: g = {row({{"", 10, true, 0}}), row({{"", 3, true, 0}}), row({{"", 6, true, 0}})}; break;
+    case 12: {
+      MiniCell b{"brick", 0, true, 0};
+      g = {row({b, b, b}), row({b, {"brick", 12, true, 0}, b}), row({b, b, b})};
+      break;
+    }
+    case 11: g = {row({{"", 11, false, 0}, P, {"", 5, true, 0}})}; break;
+    case 0: g = {row({{"vines", 0, false, 0}, P, {"brick", 0, false, 0}, P, {"", 0, false, 0}})}; break;
+    case -3: {
+      MiniCell e{"", 0, false, 0}, b{"brick", 0, true, 0};
+      g = {row({e, e, b}), row({e, e, e}), row({b, e, e})};
+      break;
+    }
+    default: break;
+  }
+  float illoY = 150;
+  if (!g.empty()) {
+    int cs = g.size() >= 3 ? 30 : 40;
+    Img grid = miniGrid(g, cs);
+    centred(im, grid, 200, illoY);
+    // Arrows stand on the empty middle cells of one-row pictures.
+    if (g.size() == 1 && g[0].size() >= 3) {
+      float gx = 200 - grid.w / 2.f + 6, gy = illoY;
+      for (size_t i = 0; i < g[0].size(); ++i)
+        if (g[0][i].piece.empty() && g[0][i].gem == 0 && i > 0 && i + 1 < g[0].size())
+          arrow(im, gx + i * cs + 6, gy, gx + (i + 1) * cs - 4, ac);
+    }
+  } else if (h.icon == -2) {
+    Img gauge = resize(gaugeImage(2), 70, 70);
+    centred(im, gauge, 130, illoY);
+    std::vector<std::vector<MiniCell>> d = {row({{"", 3, true, 0}, {"", 5, false, 0}}), row({{"", 2, false, 0}, {"", 3, true, 0}})};
+    Img grid = miniGrid(d, 36);
+    centred(im, grid, 260, illoY);
+    paintAll(im, [illoY](float x, float y) { return sdCapsule(x, y, 240, illoY - 10, 272, illoY + 12, 2.5f); },
+             [ac](float, float, float) { return ac; });
+  } else if (h.icon == -4) {
+    Img b = buttonPicture("Hint", 82, 42, true, 0);
+    centred(im, b, 140, illoY);
+    arrow(im, 190, illoY, 228, ac);
+    Img gem = gemPicture(4, 0, 1);
+    compositeScaled(im, gem, 270, illoY, 1.2f, 0.25f);
+  }
+  TextStyle body = inkStyle(22);
+  auto lines = wrapText(h.body, body.size, 320);
+  float y = 215 + (3 - std::min<int>(3, int(lines.size()))) * 12;
+  for (auto& l : lines) {
+    drawText(im, l, 200, y, body);
+    y += 27;
+  }
+  return im;
+}
+
+Img instructionsOverlay() {
+  Img im(800, 600);
+  // Framed panels behind each demonstration and its words.
+  struct Panel { float x, y; const char* text; };
+  Panel ps[4] = {{158, 140, "Swap two gems side by side to make a line of three or more."},
+                 {518, 140, "Each match breaks a layer under its gems. Clear every brick to win!"},
+                 {158, 330, "Some gems hold munchkins. Match them to set them free and fill the gauge."},
+                 {518, 330, "A full gauge gives you one diagonal swap, corner to corner."}};
+  for (auto& p : ps) {
+    float cx = p.x + 75, cy = p.y + 70;
+    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, cy + 6, 170, 90, 14); },
+             [](float, float, float) { return rgb(20, 16, 40, 0.62f); }, 1.2f);
+    paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, cx, cy + 6, 170, 90, 14)) - 1.2f; },
+             [](float, float, float) { return rgb(240, 200, 110, 0.9f); });
+    paintAll(im, [=](float x, float y) { return sdBox(x, y, p.x + 75, p.y + 50, 79, 54, 4); },
+             [](float, float, float) { return rgb(10, 8, 20, 0.45f); }, 1.2f);
+    TextStyle st = headingStyle(17.5f);
+    st.top = rgb(255, 255, 250);
+    st.bottom = rgb(255, 236, 190);
+    st.outlineWidth = 1.5f;
+    st.outline = rgb(30, 20, 30);
+    auto lines = wrapText(p.text, st.size, 326);
+    float y = p.y + 118;
+    for (auto& l : lines) {
+      drawText(im, l, cx, y, st);
+      y += 21;
+    }
+  }
+  // Two small panels in the middle hold the gauge pictures.
+  for (int i = 0; i < 2; ++i) {
+    float cx = i ? 470 : 358;
+    paintAll(im, [=](float x, float y) { return sdCircle(x, y, cx, 380, 32); }, [](float, float, float) { return rgb(20, 16, 40, 0.6f); }, 1.2f);
+  }
+  arrow(im, 394, 380, 436, rgb(255, 220, 120));
+  centred(im, word("How to Play", headingStyle(56)), 400, 62);
+  return im;
+}
+
+Img mapPicture() {
+  const int W = 1024, H = 1024;
+  Img im(W, H);
+  const float mx[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
+  const float my[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
+  // Land and sea from noise, with the markers always on land.
+  auto landAt = [&](float x, float y) {
+    float n = fbm(x * 0.004f, y * 0.004f, 71, 5);
+    float edge = std::min(std::min(x, W - x), std::min(y, H - y)) / 170.f;
+    float near = 0;
+    for (int i = 0; i < 10; ++i) near = std::max(near, 1 - std::hypot(x - mx[i], y - my[i]) / 260.f);
+    return n * 0.8f + clamp01(edge) * 0.35f + near * 0.6f - 0.62f;
+  };
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      float l = landAt(x + 0.5f, y + 0.5f);
+      float p = fbm(x * 0.02f, y * 0.02f, 5, 3);
+      Col sea = mix(rgb(110, 160, 170), rgb(150, 190, 190), p);
+      // Wave lines in the sea.
+      if (std::fabs(std::sin(y * 0.12f + fbm(x * 0.01f, y * 0.01f, 8, 2) * 12)) < 0.06f && l < -0.06f) sea = scale(sea, 0.88f);
+      Col land = mix(rgb(226, 208, 160), rgb(200, 184, 130), p);
+      float h2 = fbm(x * 0.008f, y * 0.008f, 90, 4);
+      land = mix(land, rgb(170, 190, 120), smooth(0.45f, 0.65f, h2) * 0.6f);
+      Col c = l > 0 ? land : sea;
+      if (std::fabs(l) < 0.012f) c = rgb(110, 80, 50);  // coast ink line
+      else if (l > 0 && l < 0.04f) c = mix(c, rgb(250, 240, 200), 0.4f);
+      im.at(x, y) = c;
+    }
+  // Region touches around the markers.
+  Rng r(5);
+  auto trees = [&](float cx, float cy, int n, float rad, Col c) {
+    for (int i = 0; i < n; ++i) {
+      float a = r.range(0, 2 * PI), d = r.range(40, rad);
+      float x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8f;
+      if (landAt(x, y) < 0.03f) continue;
+      paint(im, x - 12, y - 16, x + 12, y + 12, [=](float px, float py) { return sdCircle(px, py, x, y - 6, 7); },
+            [=](float px, float py, float) { return mix(c, scale(c, 0.7f), clamp01((px - x + py - y + 8) / 14)); }, 1.2f);
+      paint(im, x - 3, y - 2, x + 3, y + 6, [=](float px, float py) { return sdBox(px, py, x, y + 2, 1.3f, 3, 0.5f); },
+            [](float, float, float) { return rgb(100, 70, 40); });
+    }
+  };
+  auto mountains = [&](float cx, float cy, int n, bool snow) {
+    for (int i = 0; i < n; ++i) {
+      float x = cx + r.range(-110, 110), y = cy + r.range(-60, 40), s = r.range(18, 30);
+      paint(im, x - s * 1.4f, y - s * 1.4f, x + s * 1.4f, y + 4, [=](float px, float py) { return sdPoly(px, py, {{x - s, y}, {x, y - s * 1.2f}, {x + s, y}}); },
+            [=](float px, float py, float) {
+              Col c = px < x ? rgb(170, 150, 130) : rgb(130, 110, 96);
+              if (snow && py < y - s * 0.75f) c = rgb(250, 250, 255);
+              return c;
+            },
+            1.2f);
+    }
+  };
+  auto houses = [&](float cx, float cy, int n) {
+    for (int i = 0; i < n; ++i) {
+      float x = cx + r.range(-70, 70), y = cy + r.range(-50, 50);
+      if (std::hypot(x - cx, y - cy) < 40) continue;
+      paint(im, x - 10, y - 14, x + 10, y + 8, [=](float px, float py) { return sdBox(px, py, x, y, 7, 5, 1); }, [](float, float, float) { return rgb(240, 226, 200); });
+      paint(im, x - 12, y - 16, x + 12, y, [=](float px, float py) { return sdPoly(px, py, {{x - 9, y - 4}, {x, y - 12}, {x + 9, y - 4}}); },
+            [](float, float, float) { return rgb(180, 70, 60); }, 1.1f);
+    }
+  };
+  // River from the north hills through the mill to the lake.
+  std::vector<std::pair<float, float>> river = {{760, 60}, {720, 140}, {690, 230}, {610, 290}, {560, 330}, {470, 360}, {430, 420}};
+  for (size_t i = 1; i < river.size(); ++i) {
+    auto [ax, ay] = river[i - 1];
+    auto [bx, by] = river[i];
+    paint(im, std::min(ax, bx) - 10, std::min(ay, by) - 10, std::max(ax, bx) + 10, std::max(ay, by) + 10,
+          [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, 5); }, [](float, float, float) { return rgb(110, 160, 180); }, 1.2f);
+  }
+  houses(mx[0], my[0], 7);
+  trees(mx[1], my[1], 20, 90, rgb(120, 170, 80));
+  houses(mx[2] - 30, my[2] + 20, 2);
+  paint(im, 380, 370, 600, 470, [](float x, float y) { return sdEllipse(x, y, 520, 420, 70, 34); }, [](float, float, float) { return rgb(100, 160, 190); }, 1.5f);
+  houses(mx[4], my[4], 9);
+  for (int i = 0; i < 60; ++i) {  // fen reeds and pools
+    float x = mx[5] + r.range(-90, 90), y = my[5] + r.range(-80, 80);
+    if (landAt(x, y) < 0.03f) continue;
+    paint(im, x - 6, y - 10, x + 6, y + 4, [=](float px, float py) { return sdCapsule(px, py, x, y, x + 2, y - 8, 1); },
+          [](float, float, float) { return rgb(80, 110, 60); });
+  }
+  for (int i = 0; i < 6; ++i) {
+    float x = mx[5] + r.range(-80, 80), y = my[5] + r.range(-70, 70);
+    paint(im, x - 20, y - 12, x + 20, y + 12, [=](float px, float py) { return sdEllipse(px, py, x, y, 16, 8); },
+          [](float, float, float) { return rgb(120, 160, 150); }, 1.2f);
+  }
+  mountains(mx[6], my[6] - 40, 9, true);
+  mountains(mx[7] - 60, my[7] + 10, 3, false);
+  paint(im, mx[7] + 30, my[7] - 60, mx[7] + 56, my[7], [&](float x, float y) { return sdBox(x, y, mx[7] + 43, my[7] - 28, 7, 24, 2); },
+        [](float, float, float) { return rgb(110, 90, 120); });
+  trees(mx[8], my[8], 30, 100, rgb(90, 170, 100));
+  paint(im, mx[9] - 80, my[9] - 90, mx[9] + 80, my[9] + 10, [&](float x, float y) {
+    float k = sdBox(x, y, mx[9] + 40, my[9] - 30, 34, 16, 2);
+    for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, mx[9] + 12 + t * 28, my[9] - 50, 7, 22, 1));
+    return k;
+  }, [](float, float, float) { return rgb(110, 110, 124); });
+  trees(512, 640, 40, 220, rgb(100, 150, 80));
+  trees(240, 600, 30, 160, rgb(100, 150, 80));
+  // Dotted road through the chapters in order.
+  for (int i = 0; i < 9; ++i) {
+    float ax = mx[i], ay = my[i], bx = mx[i + 1], by = my[i + 1];
+    float len = std::hypot(bx - ax, by - ay);
+    float nx = -(by - ay) / len, ny = (bx - ax) / len;
+    for (float d = 30; d < len - 30; d += 14) {
+      float t = d / len, bend = std::sin(t * PI) * 30 * ((i % 2) ? 1 : -1);
+      float x = lerp(ax, bx, t) + nx * bend, y = lerp(ay, by, t) + ny * bend;
+      paint(im, x - 5, y - 5, x + 5, y + 5, [=](float px, float py) { return sdCircle(px, py, x, y, 3); },
+            [](float, float, float) { return rgb(150, 50, 40); }, 1.2f);
+    }
+  }
+  // Region names in ink under the markers (the game writes the chapter above).
+  TextStyle st = inkStyle(20);
+  // Offsets keep each name clear of the neighbouring markers.
+  const float nx[10] = {0, 0, 0, 0, 0, 0, 120, -118, 0, 0}, ny[10] = {66, 66, 66, 66, 66, 66, 4, 4, 66, 66};
+  for (int i = 0; i < 10; ++i) centred(im, word(kChapterNames[i + 1], st), mx[i] + nx[i], my[i] + ny[i]);
+  // Compass rose and old-paper finish.
+  float cx = 900, cy = 900;
+  paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 60, 12, 4, 0); },
+           [=](float x, float y, float) { return ((x - cx) * (y - cy) > 0) ? rgb(150, 60, 40) : rgb(230, 200, 150); }, 1.2f);
+  paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 40, 1.5f); }, [](float, float, float) { return rgb(120, 60, 40); });
+  centred(im, word("N", inkStyle(26)), cx, cy - 78);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      float n = fbm(x * 0.01f, y * 0.01f, 33, 4);
+      Col& c = im.at(x, y);
+      float k = 0.86f + 0.2f * n;
+      c.r *= k; c.g *= k * 0.98f; c.b *= k * 0.92f;
+    }
+  vignette(im, 0.5f, 0.5f);
+  // Border.
+  paintAll(im, [=](float x, float y) { return -sdBox(x, y, W / 2.f, H / 2.f, W / 2.f - 8, H / 2.f - 8, 0); },
+           [](float, float, float) { return rgb(90, 50, 30); });
+  return im;
+}
+
+Img cloud(int n) {
+  Rng r(300 + n);
+  int w = 220 + n * 20, h = 110 + (n % 3) * 16;
+  Img im(w, h);
+  for (int i = 0; i < 9; ++i) {
+    float x = r.range(w * 0.22f, w * 0.78f), y = r.range(h * 0.4f, h * 0.62f), rad = r.range(h * 0.2f, h * 0.36f);
+    paintAll(im, [=](float px, float py) { return sdCircle(px, py, x, y, rad); },
+             [=](float, float py, float) { return mix(rgb(255, 255, 255, 0.85f), rgb(210, 220, 240, 0.85f), clamp01((py - y + rad) / (2 * rad))); }, 6.f);
+  }
+  return blur(im, 2.5f);
+}
+
+Img framedChapter(int ch) {
+  Img im = chapterScene(ch == 0 ? 1 : ch, 800, 600, true);
+  // Ornamental frame.
+  paintAll(im, [](float x, float y) { return -sdBox(x, y, 400, 300, 380, 280, 20); },
+           [](float x, float y, float) {
+             float n = fbm(x * 0.02f, y * 0.02f, 4, 3);
+             return mix(rgb(90, 40, 30), rgb(140, 70, 40), n);
+           });
+  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 400, 300, 376, 276, 18)) - 2.f; },
+           [](float, float, float) { return rgb(240, 200, 100); });
+  for (int i = 0; i < 4; ++i) {
+    float cx = (i & 1) ? 776 : 24, cy = (i & 2) ? 576 : 24;
+    paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 16, 5, 4, PI / 4); }, [](float, float, float) { return rgb(255, 220, 120); }, 1.1f);
+  }
+  if (ch == 0) {
+    centred(im, logo(96), 400, 150);
+    decorate(im, 77, 7, 150, 380, 650, 520);
+    TextStyle st = headingStyle(34);
+    centred(im, word("A Storybook of Gems and Munchkins", st), 400, 250);
+  } else {
+    Img ban = ribbonBanner(520, 110, rgb(150, 40, 50));
+    centred(im, ban, 400, 500);
+    TextStyle st = headingStyle(44);
+    centred(im, fittedWord(kChapterNames[ch], st, 400), 400, 492);
+    decorate(im, 500 + ch, 3, 120, 420, 680, 460);
+  }
+  return im;
+}
+
+Img uiPanel() {
+  Img im(800, 58);
+  // A carved wooden bar with a gold rule; dark insets for the numbers.
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 400, 27, 402, 27, 0); },
+           [](float x, float y, float) {
+             float n = fbm(x * 0.006f, y * 0.08f, 17, 4);
+             float gr = std::sin((x * 0.02f + n * 8)) * 0.5f + 0.5f;
+             Col c = mix(rgb(92, 52, 32), rgb(132, 78, 44), gr * 0.5f + n * 0.5f);
+             return scale(c, 1.05f - y / 120.f);
+           });
+  paintAll(im, [](float x, float y) { return sdBox(x, y, 400, 55, 402, 3, 0); },
+           [](float x, float, float) { return mix(rgb(250, 216, 120), rgb(190, 130, 40), std::fabs(std::sin(x * 0.01f))); });
+  auto inset = [&](float x0, float x1) {
+    paintAll(im, [=](float x, float y) { return sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10); },
+             [](float, float y, float) { return mix(rgb(30, 18, 20), rgb(60, 36, 30), clamp01(y / 50)); }, 1.2f);
+    paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10)) - 0.8f; },
+             [](float, float, float) { return rgb(220, 170, 90, 0.8f); });
+  };
+  inset(96, 296);   // score
+  inset(460, 540);  // level number
+  inset(626, 718);  // clock
+  paintAll(im, [](float x, float y) { return sdCircle(x, y, 330, 27, 27); }, [](float, float, float) { return rgb(40, 22, 20); }, 1.2f);
+  paintAll(im, [](float x, float y) { return sdRing(x, y, 330, 27, 27, 1.2f); }, [](float, float, float) { return rgb(240, 190, 100); });
+  return im;
+}
+
+Img brickRoad() {
+  Img im(800, 62);
+  paintAll(im, [](float x, float y) { return 14 + std::sin(x * 0.05f) * 2 - y; },
+           [](float x, float y, float) { return mix(rgb(90, 150, 60), rgb(60, 110, 40), fbm(x * 0.1f, y * 0.1f, 2, 2)); }, 1.2f);
+  Rng r(4);
+  for (int row = 0; row < 3; ++row)
+    for (int i = -1; i < 30; ++i) {
+      float w = 30, h = 14, x = i * (w + 3) + (row % 2) * 16 + 8, y = 22 + row * (h + 3);
+      float tone = r.range(0.85f, 1.1f);
+      paintAll(im, [=](float px, float py) { return sdBox(px, py, x, y, w / 2, h / 2, 4); },
+               [=](float px, float py, float) {
+                 Col c = mix(rgb(236, 190, 90), rgb(200, 140, 60), clamp01((py - y + h / 2) / h));
+                 c = scale(c, tone * (0.9f + 0.2f * fbm(px * 0.2f, py * 0.2f, 6, 2)));
+                 return c;
+               },
+               1.2f);
+    }
+  paintAll(im, [](float x, float y) { return 16 + std::sin(x * 0.05f) * 2 - y; },
+           [](float x, float y, float) { return mix(rgb(120, 190, 80), rgb(70, 130, 50), fbm(x * 0.15f, y * 0.2f, 3, 2)); }, 1.2f);
+  return im;
+}
+
+Img arrowFrame(bool right, bool hover, int f) {
+  Img im(95, 40);
+  float t = f / 19.f;
+  float nudge = std::sin(t * 2 * PI) * 4;
+  float cx = 47 + (right ? nudge : -nudge);
+  auto shape = [=](float x, float y) {
+    float u = right ? x - cx : cx - x;
+    float body = sdBox(u, y, -10, 20, 24, 8, 4);
+    float head = sdPoly(u, y, {{6, 4}, {38, 20}, {6, 36}});
+    return smin(body, head, 3) - 0.5f;
+  };
+  if (hover) paintAll(im, [&](float x, float y) { return shape(x, y) - 3; }, [](float, float, float) { return rgb(255, 240, 160, 0.5f); }, 4);
+  paintAll(im, [&](float x, float y) { return shape(x - 1, y - 2); }, [](float, float, float) { return rgb(20, 10, 0, 0.5f); }, 2.5f);
+  paintAll(im, [&](float x, float y) { return shape(x, y) - 1.5f; }, [](float, float, float) { return rgb(100, 40, 20); }, 1.1f);
+  float pulse = 0.5f + 0.5f * std::sin(t * 2 * PI);
+  paintAll(im, shape, [=](float, float y, float) {
+    Col a = hover ? rgb(255, 250, 200) : rgb(255, 230, 120), b = hover ? rgb(255, 190, 70) : rgb(220, 130, 30);
+    return mix(mix(a, b, clamp01((y - 6) / 28)), rgb(255, 255, 255), pulse * 0.15f);
+  }, 1.1f);
+  return im;
+}
+
+Img arrowStrip(bool right, bool hover) {
+  Img s(19 * 95, 40);
+  for (int i = 0; i < 19; ++i) composite(s, arrowFrame(right, hover, i), float(i * 95), 0);
+  return s;
+}
+
+Img dialogPanel(int w, int h, const std::string& heading, int seed) {
+  Img im(w, h);
+  Img p = parchment(w, h, seed);
+  composite(im, p, 0, 0);
+  // Velvet inset for the names and the entry box, lighter than pure dark.
+  paintAll(im, [=](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f + 8, w / 2.f - 34, h / 2.f - 84, 10); },
+           [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); }, 1.2f);
+  paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, w / 2.f, h / 2.f + 8, w / 2.f - 34, h / 2.f - 84, 10)) - 1; },
+           [](float, float, float) { return rgb(200, 150, 70); });
+  centred(im, fittedWord(heading, titleInk(40), w - 60), w / 2.f, 44);
+  return im;
+}
+
+Img splashPublisher() {
+  Img im(800, 600);
+  verticalGradient(im, {{0, rgb(20, 24, 40)}, {1, rgb(40, 30, 60)}});
+  // An emblem: a book within a ring of stars.
+  for (int i = 0; i < 12; ++i) {
+    float a = i * PI / 6;
+    float x = 400 + std::cos(a) * 110, y = 250 + std::sin(a) * 110;
+    paintAll(im, [=](float px, float py) { return sdStar(px, py, x, y, 10, 4, 5, a); }, [](float, float, float) { return rgb(240, 200, 110); }, 1.1f);
+  }
+  for (int sd = -1; sd <= 1; sd += 2)
+    paintAll(im, [=](float x, float y) { return sdPoly(x, y, {{400, 225}, {400 + sd * 70, 205}, {400 + sd * 70, 285}, {400, 305}}); },
+             [=](float x, float, float) { return mix(rgb(250, 240, 220), rgb(200, 180, 150), std::fabs(x - 400) / 70); }, 1.1f);
+  TextStyle st = headingStyle(64);
+  st.top = rgb(255, 250, 240);
+  st.bottom = rgb(220, 200, 170);
+  centred(im, word("Brackwell", st), 400, 420);
+  TextStyle s2 = headingStyle(24);
+  s2.top = s2.bottom = rgb(200, 190, 220);
+  s2.outlineWidth = 0;
+  centred(im, word("Games for curious minds", s2), 400, 480);
+  return im;
+}
+
+Img splashMaker() {
+  Img im(420, 220);
+  Img g = gemPicture(5, 0, 1);
+  compositeScaled(im, g, 210, 70, 2.2f, 0);
+  TextStyle st = headingStyle(60);
+  centred(im, word("Tessaly", st), 210, 165);
+  return im;
+}
+
+}  // namespace
+
+TextStyle headingStyle(float size) {
+  TextStyle st;
+  st.size = size;
+  st.top = rgb(255, 252, 236);
+  st.bottom = rgb(252, 206, 110);
+  st.outline = rgb(80, 36, 20);
+  st.outlineWidth = std::max(1.5f, size * 0.07f);
+  st.bold = size * 0.025f;
+  st.shadow = rgb(20, 10, 5, 0.55f);
+  st.shadowBlur = std::max(1.5f, size * 0.06f);
+  st.shadowDx = st.shadowDy = std::max(1.f, size * 0.05f);
+  return st;
+}
+
+TextStyle inkStyle(float size) {
+  TextStyle st;
+  st.size = size;
+  st.top = rgb(80, 42, 24);
+  st.bottom = rgb(60, 30, 18);
+  st.outline = rgb(255, 246, 220, 0.5f);
+  st.outlineWidth = 1;
+  st.bold = size * 0.02f;
+  st.shadow = rgb(0, 0, 0, 0);
+  return st;
+}
+
+Img buttonPicture(const std::string& label, int w, int h, bool hover, int style) {
+  Img im(w, h);
+  Col top, bot;
+  switch (style) {
+    case 1: top = rgb(170, 60, 50); bot = rgb(110, 30, 30); break;    // title signs
+    case 2: top = rgb(90, 170, 70); bot = rgb(40, 110, 40); break;    // go / OK
+    default: top = rgb(70, 110, 180); bot = rgb(36, 60, 120); break;  // everything else
+  }
+  if (hover) { top = mix(top, rgb(255, 255, 255), 0.22f); bot = mix(bot, rgb(255, 255, 255), 0.12f); }
+  float m = 3, r = std::min(h * 0.45f, 16.f);
+  auto box = [=](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f - 1, w / 2.f - m, h / 2.f - m - 1, r); };
+  if (hover) paintAll(im, [&](float x, float y) { return box(x, y) + 0.5f; }, [](float, float, float) { return rgb(255, 230, 140, 0.6f); }, 5);
+  paintAll(im, [&](float x, float y) { return box(x - 1, y - 2); }, [](float, float, float) { return rgb(10, 5, 0, 0.45f); }, 2.5f);
+  paintAll(im, box, [&](float, float y, float) { return mix(top, bot, clamp01(y / h)); }, 1.1f);
+  // Gloss on the upper half.
+  paintAll(im, [&](float x, float y) { return std::max(box(x, y) + 3, y - h * 0.45f); },
+           [&](float, float y, float) { return rgb(255, 255, 255, 0.25f * (1 - clamp01(y / (h * 0.45f)))); }, 1.5f);
+  paintAll(im, [&](float x, float y) { return std::fabs(box(x, y)) - 1.1f; },
+           [&](float x, float y, float) { return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01((x / w + y / h) / 2)); }, 1.1f);
+  TextStyle st = headingStyle(std::min(h * 0.56f, 30.f));
+  st.shadowBlur = 1.5f;
+  st.shadowDx = st.shadowDy = 1.5f;
+  Img t = fittedWord(label, st, w - 2 * r);
+  centred(im, t, w / 2.f + 1, h / 2.f);
+  return im;
+}
+
+void registerScreenArt() {
+  const std::string G = "graphics/", L = "graphics/Localised/", M = "menus/";
+  auto label = [](const std::string& rel, const std::string& text, float size, float maxW) {
+    addJob(rel, [=] { savePng(rel, fittedWord(text, headingStyle(size), maxW)); });
+  };
+  addJob(L + "paused", [L] {
+    Img im(400, 150);
+    centred(im, ribbonBanner(400, 130, rgb(60, 70, 140)), 200, 75);
+    centred(im, word("Paused", headingStyle(64)), 200, 66);
+    savePng(L + "paused.png", im);
+  });
+  label(L + "time.png", "Time", 30, 76);
+  label(L + "level.png", "Level", 30, 86);
+  label(L + "click.png", "Click to Continue", 34, 360);
+  label(L + "loading.png", "Loading...", 40, 320);
+  label(L + "go.png", "Go!", 120, 400);
+  label(L + "welldone.png", "Well Done!", 96, 600);
+  label(L + "levelcomplete.png", "Level Complete", 58, 560);
+  label(L + "selectlevel.png", "Select Level", 58, 500);
+  label(L + "OptionsTop.png", "Options", 58, 360);
+  label(L + "Music.png", "Music", 40, 260);
+  label(L + "Sound.png", "Sound", 40, 260);
+  label(L + "Details.png", "Details", 40, 260);
+  label(L + "FullScreen.png", "Full Screen", 32, 130);
+  addJob(L + "clickhere", [L] {
+    savePng(L + "clickhere.png", buttonPicture("Click Here to Play", 300, 56, false, 2));
+    savePng(L + "clickhereMO.png", buttonPicture("Click Here to Play", 300, 56, true, 2));
+  });
+  addJob(L + "chooseplayer", [L] { savePng(L + "chooseplayer.png", dialogPanel(600, 520, "Choose Player", 61)); });
+  addJob(L + "whatisyourname", [L] { savePng(L + "whatisyourname.png", dialogPanel(420, 340, "What is your name?", 62)); });
+  addJob(L + "instructions", [L] { savePng(L + "instructions.png", instructionsOverlay()); });
+  for (int n = 0; n < 11; ++n) {
+    std::string rel = n == 10 ? L + "hint_hint.png" : G + "hints/hint_" + kHints[n].page + ".png";
+    addJob(rel, [rel, n] { savePng(rel, hintPage(n)); });
+  }
+  addJob(L + "chpt 0", [L] { saveJpg(L + "chpt 0.jpg", framedChapter(0)); });
+  for (int c = 1; c <= 10; ++c) {
+    addJob(G + "bg" + num(c), [G, c] { saveJpg(G + "bg" + num(c) + ".jpg", chapterScene(c, 800, 600, false)); });
+    addJob(G + "book/chpt " + num(c), [G, c] { saveJpg(G + "book/chpt " + num(c) + ".jpg", framedChapter(c)); });
+  }
+  addJob(G + "book/book open", [G] { saveJpg(G + "book/book open.jpg", bookOpen()); });
+  addJob(G + "title", [G] {
+    Img im = chapterScene(2, 800, 600, true);
+    centred(im, logo(92), 505, 128);
+    decorate(im, 9, 6, 330, 300, 760, 420);
+    saveJpg(G + "title.jpg", im);
+  });
+  addJob(G + "loadingscreen", [G] {
+    Img im = chapterScene(1, 800, 600, true);
+    centred(im, logo(110), 400, 220);
+    saveJpg(G + "loadingscreen.jpg", im);
+  });
+  addJob(G + "background", [G] {
+    Img im = blur(chapterScene(9, 800, 600, true), 3);
+    vignette(im, 0.5f, 0.3f);
+    saveJpg(G + "background.jpg", im);
+  });
+  addJob(G + "outropic", [G] {
+    Img im = chapterScene(9, 800, 600, true);
+    centred(im, word("The End", headingStyle(90)), 400, 200);
+    decorate(im, 31, 10, 100, 380, 700, 520);
+    saveJpg(G + "outropic.jpg", im);
+  });
+  addJob(G + "levelselect", [G] { saveJpg(G + "levelselect.jpg", mapPicture()); });
+  for (int i = 1; i <= 6; ++i) addJob(G + "clouds" + num(i), [G, i] { savePng(G + "clouds" + num(i) + ".png", cloud(i)); });
+  addJob(G + "scrollbody", [G] { savePng(G + "scrollbody.png", scrollBody(200)); });
+  addJob(G + "scrolltop", [G] { savePng(G + "scrolltop.png", scrollRoll(true)); });
+  addJob(G + "scrollbottom", [G] { savePng(G + "scrollbottom.png", scrollRoll(false)); });
+  addJob(G + "slider", [G] {
+    savePng(G + "slider.png", slider());
+    savePng(G + "Dot.png", dot());
+  });
+  addJob(G + "LoadingBar", [G] {
+    savePng(G + "LoadingBar.png", loadingBar(0));
+    savePng(G + "LoadingBarempty.png", loadingBar(1));
+    savePng(G + "LoadingBarfinal.png", loadingBar(2));
+  });
+  addJob(G + "UI", [G] { savePng(G + "UI.png", uiPanel()); });
+  addJob(G + "brickroad", [G] { savePng(G + "brickroad.png", brickRoad()); });
+
+  struct B { const char* file; const char* text; int w, h, style; };
+  const B buttons[] = {
+      {"changeplayer", "Change Player", 250, 56, 1}, {"titleoptions", "Options", 250, 56, 1}, {"exit", "Exit", 250, 56, 1},
+      {"play", "Play", 220, 76, 2},                  {"Hint", "Hint", 82, 42, 0},            {"Menu", "Menu", 64, 42, 0},
+      {"resume", "Resume", 220, 46, 2},              {"options", "Options", 220, 46, 0},     {"help", "Help", 220, 46, 0},
+      {"saveandexit", "Save and Exit", 220, 46, 1},  {"OK", "OK", 120, 48, 2},               {"OK2", "OK", 120, 48, 2},
+      {"Yes", "Yes", 120, 48, 2},                    {"No", "No", 120, 48, 1},               {"Cancel", "Cancel", 120, 48, 1},
+      {"Create", "Create", 120, 48, 0},              {"Delete", "Delete", 120, 48, 1},       {"on", "On", 90, 44, 2},
+      {"off", "Off", 90, 44, 1},                     {"credits", "Credits", 160, 46, 0},     {"clear", "Clear", 120, 48, 1},
+  };
+  for (const B& b : buttons)
+    addJob(M + b.file, [M, b] {
+      savePng(M + b.file + ".png", buttonPicture(b.text, b.w, b.h, false, b.style));
+      savePng(M + b.file + "MO.png", buttonPicture(b.text, b.w, b.h, true, b.style));
+    });
+  for (int right = 0; right <= 1; ++right)
+    addJob(M + (right ? "arrowright" : "arrowleft"), [M, right] {
+      std::string n = right ? "arrowright" : "arrowleft";
+      savePng(M + n + ".png", arrowStrip(right, false));
+      savePng(M + n + "MO.png", arrowStrip(right, true));
+    });
+  addJob("BrackwellSplash", [] { saveJpg("BrackwellSplash.jpg", splashPublisher()); });
+  addJob("Tessaly", [] { savePng("Tessaly.png", splashMaker()); });
+  addJob("splashbg", [] {
+    Img im(800, 600);
+    verticalGradient(im, {{0, rgb(24, 20, 40)}, {1, rgb(12, 10, 20)}});
+    saveJpg("splashbg.jpg", im);
+  });
+}
+
+// One composition per screen, as the game would show it.
+void makeScreenshotsImpl(const std::string& dir) {
+  auto K = [](const std::string& n) { return keptPicture(n); };
+  const std::string G = "graphics/", L = "graphics/Localised/", M = "menus/";
+  {  // title
+    Img s = K(G + "title.jpg");
+    composite(s, K(M + "changeplayer.png"), -15, 150);
+    composite(s, K(M + "titleoptions.png"), -15, 206);
+    composite(s, K(M + "exit.png"), -15, 262);
+    Img p = K(M + "playMO.png");
+    composite(s, p, 400 - p.w / 2.f + 8, 490);
+    drawText(s, "Welcome Pip", 415, 28, headingStyle(32));
+    writePng(dir + "/title.png", s);
+  }
+  {  // map at choosing scale, chapter 3
+    Img m = K(G + "levelselect.jpg");
+    Img s = crop(m, 650 - 400, 200 - 300, 800, 600);
+    Img on = K(G + "staractive.png"), off = K(G + "starinactive.png");
+    const float mx[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
+    const float my[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
+    for (int i = 0; i < 10; ++i) {
+      float px = mx[i] - 250, py = my[i] + 100;
+      compositeScaled(s, i < 3 ? on : off, px, py, i == 2 ? 1.2f : 1);
+    }
+    const int sc[5][2] = {{-40, 0}, {-25, 24}, {0, 35}, {25, 24}, {40, 0}};
+    for (int k = 0; k < 5; ++k) compositeScaled(s, k < 2 ? on : off, 400 + sc[k][0], 300 + sc[k][1], 0.5f);
+    Img c = K(G + "clouds2.png");
+    composite(s, c, 80, 360, 0.8f);
+    Img h = K(L + "selectlevel.png");
+    composite(s, h, 400 - h.w / 2.f, 50 - h.h / 2.f);
+    Img a = K(M + "arrowleft.png"), b = K(M + "arrowright.png");
+    composite(s, crop(a, 0, 0, 95, 40), 60, 600 - 40 - 80);
+    composite(s, crop(b, 0, 0, 95, 40), 800 - 60 - 95, 600 - 40 - 80);
+    writePng(dir + "/map.png", s);
+  }
+  {  // book page
+    Img s = K(G + "book/book open.jpg");
+    TextStyle h = headingStyle(32);
+    drawText(s, "Level 1 - 2", 410, 80, h);
+    paint(s, 245, 125, 585, 126, [](float, float) { return -1.f; }, [](float, float, float) { return rgb(255, 255, 255); });
+    TextStyle body;
+    body.size = 20;
+    body.top = body.bottom = rgb(255, 255, 255);
+    body.outlineWidth = 0;
+    body.shadow = rgb(0, 0, 0, 0.5f);
+    body.shadowBlur = 0.5f;
+    body.shadowDx = body.shadowDy = 1;
+    auto lines = wrapText("A tiny voice squeaked from a green gem. \"Line us up, three of a kind, and the spell breaks!\"\n\n"
+                          "Nell swapped two gems, and three of them burst like soap bubbles. A munchkin no taller than a "
+                          "thimble tumbled out, dusted off his hat and bowed.", 20, 340);
+    float y = 152;
+    for (auto& l : lines) {
+      Img t = textImage(l, body);
+      composite(s, t, 245 - 8, y - 8);
+      y += 26;
+    }
+    Img b = K(M + "arrowright.png");
+    composite(s, crop(b, 0, 0, 95, 40), 400 - 47 + 11, 600 - 40 - 15 - 30);
+    writePng(dir + "/book.png", s);
+  }
+  auto board = [&](Img& s) {
+    const int w = 10, h = 8, sx = (800 - 50 * w) / 2, sy = (600 - 50 * h) / 2;
+    Rng r(3);
+    Img cell = K(G + "cell.png"), pane = K(G + "cellpane.png"), brick = K(G + "brick.png"), arm = K(G + "armour.png");
+    Img gems = K(G + "gems.png"), chain = K(G + "chainstrip.png"), lock = K(G + "lock.png"), mk = K(G + "munchkin3.png");
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        if ((x == 4 || x == 5) && (y == 3 || y == 4)) continue;
+        float cx = sx + 50 * x, cy = sy + 50 * y;
+        int layer = (x + y * 3) % 5;
+        if (layer == 0) composite(s, pane, cx - 1, cy - 1);
+        else if (layer == 4) composite(s, arm, cx, cy);
+        else composite(s, brick, cx, cy);
+        composite(s, cell, cx - 1, cy - 1);
+        int t = r.irange(1, 5);
+        if (x == 2 && y == 5) composite(s, crop(mk, 0, 0, 50, 50), cx, cy);
+        else if (x == 7 && y == 2) composite(s, crop(K(G + "bonus8idle.png"), 0, 0, 50, 50), cx, cy);
+        else composite(s, crop(gems, (t - 1) * 50, 0, 50, 50), cx, cy);
+        if (x == 1 && y == 1) {
+          composite(s, crop(chain, (t - 1) * 50, 0, 50, 50), cx, cy);
+          composite(s, lock, cx, cy);
+        }
+      }
+    Img cur = K(G + "cursor.png");
+    composite(s, cur, sx + 150 - (cur.w - 50) / 2, sy + 100 - (cur.h - 50) / 2);
+  };
+  {  // a board in play with the heads-up panel
+    Img s = K(G + "bg3.jpg");
+    board(s);
+    Img road = K(G + "brickroad.png");
+    composite(s, road, 0, 600 - road.h);
+    Img run = K(G + "munchkin2running.png");
+    composite(s, crop(run, 80 * 5, 0, 80, 80), 520, 500);
+    composite(s, K(G + "UI.png"), 0, 0);
+    composite(s, K(M + "Hint.png"), 8, 8);
+    composite(s, K(M + "Menu.png"), 727, 8);
+    Img t = K(L + "time.png"), l = K(L + "level.png"), x = K(G + "xactive1.png");
+    composite(s, l, 420 - l.w / 2.f, 26 - l.h / 2.f);
+    composite(s, t, 590 - t.w / 2.f, 26 - t.h / 2.f);
+    composite(s, x, 330 - 25, 27 - 25);
+    TextStyle hud = headingStyle(40);
+    drawText(s, "12450", 195, 26, hud);
+    drawText(s, "3", 500, 26, hud);
+    drawText(s, "2:15", 672, 26, hud);
+    Img sc = K(G + "score30.png");
+    composite(s, sc, 300, 200, 1, true);
+    writePng(dir + "/game.png", s);
+    // The same board with the first-time hint page open over it.
+    Img body = K(G + "hints/hint_lion.png");
+    composite(s, body, 400 - body.w / 2.f, 300 - body.h / 2.f);
+    Img top = K(G + "scrolltop.png"), bot = K(G + "scrollbottom.png");
+    composite(s, top, 400 - top.w / 2.f, 140 - top.h / 2.f);
+    composite(s, bot, 400 - bot.w / 2.f, 500 - bot.h / 2.f);
+    Img ok = K(M + "OK.png");
+    composite(s, ok, 400 - ok.w / 2.f, 427);
+    writePng(dir + "/hint.png", s);
+  }
+  {  // instructions
+    Img s = K(G + "background.jpg");
+    composite(s, K(L + "instructions.png"), 0, 0);
+    Img gems = K(G + "gems.png");
+    const int blocks[4][2] = {{158, 140}, {518, 140}, {158, 330}, {518, 330}};
+    for (auto& b : blocks)
+      for (int i = 0; i < 6; ++i)
+        composite(s, crop(gems, ((i * 3 + b[0]) % 5) * 50, 0, 50, 50), b[0] + (i % 3) * 50, b[1] + (i / 3) * 50);
+    composite(s, K(G + "xinactive.png"), 358 - 25, 380 - 25);
+    composite(s, K(G + "xactive2.png"), 470 - 25, 380 - 25);
+    Img ok = K(M + "OK.png");
+    composite(s, ok, 400 - ok.w / 2.f, 600 - ok.h - 25);
+    writePng(dir + "/instructions.png", s);
+  }
+}
+
+}  // namespace gen
