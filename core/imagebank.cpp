@@ -1,8 +1,6 @@
-// TImageBank and the global ImageBank. Depends on core/imagebank.h,
-// core/errors.h.
+// TImageBank, the global ImageBank and the bank file naming. Depends on
+// core/imagebank.h.
 #include "core/imagebank.h"
-
-#include "core/errors.h"
 
 int ReportMissingBankItems = 1;
 std::shared_ptr<TImageBank> ImageBank;
@@ -20,13 +18,6 @@ TString BankFileBase(const TString& file) {
   if (dot == TString::npos || (slash != TString::npos && dot < slash)) return file;
   return file.substr(0, dot);
 }
-
-namespace {
-TString WithSeparator(const TString& path) {
-  if (!path.empty() && (path.back() == u'/' || path.back() == u'\\')) return path;
-  return path + u"/";
-}
-}  // namespace
 
 std::shared_ptr<TImageBank> TImageBank::Create(const TString& path) {
   auto b = std::make_shared<TImageBank>();
@@ -50,18 +41,10 @@ int TImageBank::CalcVRAM() {
   return int(sum / 1024);
 }
 
-int TImageBank::SetPath(const TString& path) {
-  Path = WithSeparator(path);
-  return 0;
-}
-
 int TImageBank::Load(const TString& file, const TString& key, int flags, int midHandle) {
-  TString ext = BankFileExtension(file);
-  if (ext == u".") ext = Ext;
   auto g = std::make_shared<TGameImage>();
-  g->Load(Path + BankFileBase(file) + ext, flags, midHandle);
-  if (!key.empty()) g->name = platform::UpperCase(key);
-  Insert(g->name, g);
+  g->Load(MediaPath(file), flags, midHandle);
+  Store(g, key);
   return 1;
 }
 
@@ -71,20 +54,16 @@ int TImageBank::LoadAnim(const TString& file, int cellWidth, int cellHeight, int
                          int flags, int midHandle) {
   auto g = std::make_shared<TGameImage>();
   g->LoadAnim(Path + file + Ext, cellWidth, cellHeight, firstCell, cellCount, flags, midHandle == 1 ? 1 : 0);
-  Insert(g->name, g);
+  Store(g, u"");
   return 1;
 }
 
 std::shared_ptr<TGameImage> TImageBank::Find(const TString& name) {
-  TString key = platform::UpperCase(name);
-  auto g = TMap::Find(key);
-  if (!g && ReportMissingBankItems == 1)
-    ReportError(u"Image '" + key + u"' was Not found in the ImageBank", 1);
-  return g;
+  return FindReported(name, u"Image '", u"' was Not found in the ImageBank");
 }
 
 std::shared_ptr<platform::TImage> TImageBank::FindTImage(const TString& name) {
-  auto g = TMap::Find(platform::UpperCase(name));
+  auto g = TMap<std::shared_ptr<TGameImage>>::Find(platform::UpperCase(name));
   return g ? g->image : nullptr;
 }
 

@@ -1,5 +1,6 @@
-// TMousePointer, TKeyRepeat and TMouseRepeat. Depends on core/mousepointer.h,
-// core/game.h, core/gameimage.h (shadow hook), core/errors.h, core/keys.h,
+// TMousePointer, TKeyRepeat and TMouseRepeat (whose repeat step is shared
+// through TInputRepeat). Depends on core/mousepointer.h, core/game.h,
+// core/gameimage.h (shadow hook), core/errors.h, core/keys.h,
 // core/systemhelpers.h, core/systeminfo.h, core/fixedratelogic.h, platform
 // (drawing, images, input).
 #include "core/mousepointer.h"
@@ -133,65 +134,59 @@ int TMousePointer::Draw() {
   return 1;
 }
 
-namespace {
-// One tick of a key or button repeat; see TKeyRepeat.GetKey.
-template <class R>
-int RepeatStep(R& r, bool held) {
+int TInputRepeat::ClearDelays() {
+  InitialDelayCounter = 0;
+  DelayCounter = 0;
+  return 0;
+}
+
+int TInputRepeat::Step(bool held) {
   if (!held) {
-    r.ClearDelays();
-    r.LastState = 0;
+    ClearDelays();
+    LastState = 0;
     return 0;
   }
   int result = 0;
-  if (r.LastState == 0) {
-    r.InitialDelayCounter = Game->CalcAnimLength(r.InitialDelayLength);
+  if (LastState == 0) {
+    InitialDelayCounter = Game->CalcAnimLength(InitialDelayLength);
     result = 1;
-  } else if (r.InitialDelayCounter > 0) {
-    r.InitialDelayCounter -= Delta;
-    if (!(r.InitialDelayCounter > 0)) {
-      r.InitialDelayCounter = 0;
-      r.DelayCounter = int(Game->CalcAnimLength(r.DelayLength));
+  } else if (InitialDelayCounter > 0) {
+    InitialDelayCounter -= Delta;
+    if (!(InitialDelayCounter > 0)) {
+      InitialDelayCounter = 0;
+      DelayCounter = int(Game->CalcAnimLength(DelayLength));
       result = 1;
     }
-  } else if (r.DelayCounter >= 1) {
+  } else if (DelayCounter >= 1) {
     // A fractional tick also removes a whole unit.
-    r.DelayCounter = int(float(r.DelayCounter) - Delta);
-    if (r.DelayCounter <= 0) {
-      r.DelayCounter = int(Game->CalcAnimLength(r.DelayLength));
+    DelayCounter = int(float(DelayCounter) - Delta);
+    if (DelayCounter <= 0) {
+      DelayCounter = int(Game->CalcAnimLength(DelayLength));
       result = 1;
     }
   }
-  r.LastState = 1;
+  LastState = 1;
   return result;
+}
+
+namespace {
+template <class R>
+std::shared_ptr<R> CreateRepeat(int initialDelayMs, int delayMs) {
+  auto r = std::make_shared<R>();
+  r->InitialDelayLength = initialDelayMs;
+  r->DelayLength = delayMs;
+  return r;
 }
 }  // namespace
 
-int TKeyRepeat::ClearDelays() {
-  InitialDelayCounter = 0;
-  DelayCounter = 0;
-  return 0;
-}
-
 std::shared_ptr<TKeyRepeat> TKeyRepeat::Create(int initialDelayMs, int delayMs) {
-  auto r = std::make_shared<TKeyRepeat>();
-  r->InitialDelayLength = initialDelayMs;
-  r->DelayLength = delayMs;
-  return r;
+  return CreateRepeat<TKeyRepeat>(initialDelayMs, delayMs);
 }
 
-int TKeyRepeat::GetKey(int code) { return RepeatStep(*this, KeyDownOwn(code) != 0); }
-
-int TMouseRepeat::ClearDelays() {
-  InitialDelayCounter = 0;
-  DelayCounter = 0;
-  return 0;
-}
+int TKeyRepeat::GetKey(int code) { return Step(KeyDownOwn(code) != 0); }
 
 std::shared_ptr<TMouseRepeat> TMouseRepeat::Create(int initialDelayMs, int delayMs) {
-  auto r = std::make_shared<TMouseRepeat>();
-  r->InitialDelayLength = initialDelayMs;
-  r->DelayLength = delayMs;
-  return r;
+  return CreateRepeat<TMouseRepeat>(initialDelayMs, delayMs);
 }
 
-int TMouseRepeat::GetButton() { return RepeatStep(*this, Game->Mouse->GetMb() != 0); }
+int TMouseRepeat::GetButton() { return Step(Game->Mouse->GetMb() != 0); }

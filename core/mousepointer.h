@@ -64,9 +64,10 @@ class TMousePointer {
   virtual int Draw();
 };
 
-class TKeyRepeat {
+// The delays shared by TKeyRepeat and TMouseRepeat.
+class TInputRepeat {
  public:
-  virtual ~TKeyRepeat() = default;
+  virtual ~TInputRepeat() = default;
 
   int InitialDelayLength = 0;
   float InitialDelayCounter = 0;
@@ -75,22 +76,22 @@ class TKeyRepeat {
   int LastState = 0;
 
   virtual int ClearDelays();
+
+ protected:
+  // One tick with the key or button held or not: 1 on the tick it goes
+  // down, then at the repeat times.
+  int Step(bool held);
+};
+
+class TKeyRepeat : public TInputRepeat {
+ public:
   static std::shared_ptr<TKeyRepeat> Create(int initialDelayMs, int delayMs);
   // 1 on the tick the key goes down, then at the repeat times.
   virtual int GetKey(int code);
 };
 
-class TMouseRepeat {
+class TMouseRepeat : public TInputRepeat {
  public:
-  virtual ~TMouseRepeat() = default;
-
-  int InitialDelayLength = 0;
-  float InitialDelayCounter = 0;
-  int DelayLength = 0;
-  int DelayCounter = 0;
-  int LastState = 0;
-
-  virtual int ClearDelays();
   static std::shared_ptr<TMouseRepeat> Create(int initialDelayMs, int delayMs);
   // As TKeyRepeat.GetKey, with any mouse button held.
   virtual int GetButton();

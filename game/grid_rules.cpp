@@ -369,9 +369,8 @@ int TGameGrid::ScoreSpriteCreate(int x, int y, int sum, int extra) {
   int points = sum == 0 ? 0 : 10 * (index + 1);
   if (extra == 1) points += 100;
   PlayerScoreAdd(points);
-  auto p = AddParticle(ScoreParticles, GridToScreenX(x) + 25, GridToScreenY(y) + 10,
-                       ScoreImages[extra == 1 ? 8 : index], 0, -0.1f, 0, 800, 1, 0, 0, 1, 0, 0);
-  (void)p;
+  AddParticle(ScoreParticles, GridToScreenX(x) + 25, GridToScreenY(y) + 10, ScoreImages[extra == 1 ? 8 : index], 0,
+              -0.1f, 0, 800, 1, 0, 0, 1, 0, 0);
   return 0;
 }
 

@@ -281,19 +281,21 @@ int TSprite::Kill() {
 
 // ---- Movement ----
 
-int TSprite::Move() {
-  x += dx * Delta;
-  y += dy * Delta;
+void TSprite::MovePoint(float& px, float& py) {
+  // The point moves with the old velocity; gravity changes it for the next tick.
+  px += dx * Delta;
+  py += dy * Delta;
   if (xgravity != 0) dx += xgravity * Delta;
   if (ygravity != 0) dy += ygravity * Delta;
+}
+
+int TSprite::Move() {
+  MovePoint(x, y);
   return 0;
 }
 
 int TSprite::MoveOriginalCoords() {
-  ox += dx * Delta;
-  oy += dy * Delta;
-  if (xgravity != 0) dx += xgravity * Delta;
-  if (ygravity != 0) dy += ygravity * Delta;
+  MovePoint(ox, oy);
   return 0;
 }
 
@@ -497,31 +499,30 @@ int TSprite::DoDraw() {
   return 0;
 }
 
-int TSprite::DrawNormal() {
+void TSprite::DrawPictureAt(float px, float py, bool rounded, int scrolled) {
   auto picture = DrawnPicture();
-  if (!picture || !picture->image) return 0;
+  if (!picture || !picture->image) return;
   int f = DrawnFrame();
-  DrawShadow(picture, f, 0);
-  float px = x, py = y;
+  DrawShadow(picture, f, scrolled);
   if (UseOffset == 1) {
     px += offx;
     py += offy;
   }
+  if (rounded) {
+    px = std::floor(px + 0.5f);
+    py = std::floor(py + 0.5f);
+  }
   platform::DrawImage(*picture->image, px, py, f);
+}
+
+int TSprite::DrawNormal() {
+  DrawPictureAt(x, y, false, 0);
   return 0;
 }
 
+// Only the picture is rounded, not its shadow.
 int TSprite::DrawRounded() {
-  auto picture = DrawnPicture();
-  if (!picture || !picture->image) return 0;
-  int f = DrawnFrame();
-  DrawShadow(picture, f, 0);
-  float px = x, py = y;
-  if (UseOffset == 1) {
-    px += offx;
-    py += offy;
-  }
-  platform::DrawImage(*picture->image, std::floor(px + 0.5f), std::floor(py + 0.5f), f);
+  DrawPictureAt(x, y, true, 0);
   return 0;
 }
 
@@ -566,14 +567,7 @@ int TSprite::DrawWithOffset() {
   auto picture = DrawnPicture();
   if (!picture || !picture->image) return 0;
   BeginTransform(false);
-  int f = DrawnFrame();
-  DrawShadow(picture, f, 1);
-  float px = x - Game->ScrollX, py = y - Game->ScrollY;
-  if (UseOffset == 1) {
-    px += offx;
-    py += offy;
-  }
-  platform::DrawImage(*picture->image, px, py, f);
+  DrawPictureAt(x - Game->ScrollX, y - Game->ScrollY, false, 1);
   EndTransform(false);
   return 0;
 }

@@ -174,6 +174,11 @@ class TSprite {
   // the animation's frame while its counter is above 0.
   std::shared_ptr<TGameImage> DrawnPicture() const;
   int DrawnFrame();
+  // The picture's shadow, then the picture at (px, py), plus the offset when
+  // UseOffset is 1, rounded when asked.
+  void DrawPictureAt(float px, float py, bool rounded, int scrolled);
+  // Moves (px, py) by the velocity, then applies gravity to the velocity.
+  void MovePoint(float& px, float& py);
   // Scale, rotation, alpha and tint for a draw, and their reset after it.
   void BeginTransform(bool tint);
   void EndTransform(bool tint);

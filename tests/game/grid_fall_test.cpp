@@ -198,6 +198,27 @@ TEST_F(GridFallTest, SelectedGemThatStartsToFallLosesTheSelection) {
   EXPECT_EQ(g->Mode, 0);
 }
 
+TEST_F(GridFallTest, GemReachingACellASwapHasJustFilledSettlesAboveIt) {
+  // A swap into an empty cell can commit in the very tick in which a gem
+  // falls into that cell; the falling gem must come to rest above it, not
+  // take the cell or hang over it.
+  auto g = Board({"1", "2", ".", "3"});
+  g->MakeNewGems = 0;
+  TGem* falling = Cells[0][1]->Gem.get();
+  for (int i = 0; i < 1000 && !(falling->dy > 0 && falling->y + falling->dy * Delta >= float(GridToScreenY(2)));
+       ++i)
+    Tick();
+  ASSERT_EQ(falling->gy, 1);
+  auto swapped = TGem::Make(0, 2, 4, 0);
+  GemList->InsertGem(swapped);
+  Cells[0][2]->Gem = swapped;
+  EXPECT_GT(RunUntilStill(), 0);
+  EXPECT_EQ(Cells[0][1]->Gem.get(), falling);
+  EXPECT_EQ(falling->y, float(GridToScreenY(1)));
+  EXPECT_EQ(falling->dy, 0);
+  EXPECT_EQ(Cells[0][2]->Gem, swapped);
+}
+
 TEST_F(GridFallTest, BoardThatCanNeverHoldAMoveStopsRefilling) {
   auto g = LoadBoard(OpenLevel(2, 2));
   g->AlwaysStuck = 1;
