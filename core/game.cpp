@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/debugvar.h"
+#include "core/drawhelpers.h"
 #include "core/errors.h"
 #include "core/filehelpers.h"
 #include "core/fixedratelogic.h"
@@ -60,9 +61,7 @@ int TGame::Init(int soundDriver, int) {
   CodeTime->Label = u"Code    ";
   FPS->Label = u"FPS     ";
   if (UseCorrectPath == 1) CreateSharedFolder();
-  const TString program = GetReleaseAppFile();
-  Ini->FileName = UseCorrectPath == 1 ? SubPath + platform::PathBaseName(program)
-                                      : platform::PathWithoutExtension(program);
+  Ini->FileName = SettingsFileName();
   IniFill();
   const TString defaults = DataPrefix + u"data/Default.ini";
   if (!FileExists(Ini->FileName + u".ini") && FileExists(defaults)) {
@@ -112,7 +111,8 @@ int TGame::CalcMilliSecsFromFrames(int ticks, int useSpeed) {
 }
 
 int TGame::ParticlesSet(int value, int save) {
-  Particles = std::clamp(value, 0, 100);
+  Particles = value;
+  ClampPercent(Particles);
   if (save == 1) {
     IniUpdate(1);
     FixedRateLogic->Init();

@@ -161,6 +161,9 @@ class TGame {
   virtual int IniUpdate(int flag);
   static int MakeGoodExit();
   virtual int CheckGoodExit();
+  // The settings file's path without ".ini": the program's name in the
+  // shared folder, or beside the program when UseCorrectPath is 0.
+  TString SettingsFileName() const;
 
   // ---- Display (game_display.cpp) ----
   virtual int GraphicsCreate(int forceDX7);

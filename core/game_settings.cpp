@@ -1,13 +1,12 @@
 // TGame's settings methods: the 25 registered keys of the settings file, the
 // crash-safe markers "inichanged.dat" and "GoodExit.dat", and the rebuild of
 // the settings from the shipped defaults after a crash.
-// Depends on core/inifile.h, core/filehelpers.h, core/texthelpers.h, platform files.
-#include <algorithm>
-
+// Depends on core/inifile.h, core/filehelpers.h, core/drawhelpers.h (percent
+// clamping) and platform (files, number text).
+#include "core/drawhelpers.h"
 #include "core/filehelpers.h"
 #include "core/game.h"
 #include "core/inifile.h"
-#include "core/texthelpers.h"
 
 namespace {
 
@@ -53,12 +52,6 @@ TString MarkerPath(const TGame& g, const TString& name, const TString& dataFolde
   return g.UseCorrectPath == 1 ? g.SubPath + name : dataFolder + name;
 }
 
-TString SettingsPath(const TGame& g) {
-  const TString program = GetReleaseAppFile();
-  if (g.UseCorrectPath == 1) return g.SubPath + platform::PathBaseName(program) + u".ini";
-  return platform::PathWithoutExtension(program) + u".ini";
-}
-
 void CreateMarker(const TString& path) {
   std::unique_ptr<platform::TStream> s = platform::OpenWrite(path);
   if (s) s->Close();
@@ -66,6 +59,11 @@ void CreateMarker(const TString& path) {
 }
 
 }  // namespace
+
+TString TGame::SettingsFileName() const {
+  const TString program = GetReleaseAppFile();
+  return UseCorrectPath == 1 ? SubPath + platform::PathBaseName(program) : platform::PathWithoutExtension(program);
+}
 
 int TGame::IniFill() {
   Ini->Clear();
@@ -89,12 +87,15 @@ int TGame::IniExtract() {
         this->*k.Text = line->Value;
         continue;
       }
-      const int v = TextToIntSaturating(line->Value);
+      const int v = platform::TextToIntSaturating(line->Value);
       // Flags are read as 0 or 1 and percentages within 0..100: other values
       // would take no branch of the code that uses them.
       switch (k.Kind) {
         case TKeyKind::Flag: this->*k.Int = v != 0 ? 1 : 0; break;
-        case TKeyKind::Percent: this->*k.Int = std::clamp(v, 0, 100); break;
+        case TKeyKind::Percent:
+          this->*k.Int = v;
+          ClampPercent(this->*k.Int);
+          break;
         default: this->*k.Int = v; break;
       }
     }
@@ -120,7 +121,7 @@ int TGame::CheckGoodExit() {
   if (FileExists(good)) {
     platform::RemoveFile(good);
   } else if (FileExists(changed)) {
-    const TString settings = SettingsPath(*this);
+    const TString settings = SettingsFileName() + u".ini";
     const TString name = ReadIniValue(settings, u"profile name");
     platform::RemoveFile(settings);
     // Without the shipped defaults the name must not be lost as well: Init

@@ -47,6 +47,15 @@ int LoadStartupFonts() {
   return 0;
 }
 
+int OpenStartupDisplay() {
+  Game->GraphicsCreate(0);
+  ErrorsInGameBox = 1;
+  platform::SetRandomSeed(platform::Millis());
+  // "Custom Mouse Pointer=0" asks for the system pointer, so it stays.
+  if (Game->CustomMousePointer == 1) platform::HideSystemPointer();
+  return 0;
+}
+
 void FrameworkEndProgram() {
   TGame::MakeGoodExit();
   platform::ShowSystemPointer();
@@ -89,11 +98,7 @@ int ProgramMain(const TStartupSteps& steps) {
   FontFolder = Game->DataPrefix + u"Data/fonts/";
   LoadStartupFonts();
   RunStep(steps.CreateScreens);
-  Game->GraphicsCreate(0);
-  ErrorsInGameBox = 1;
-  platform::SetRandomSeed(platform::Millis());
-  // "Custom Mouse Pointer=0" asks for the system pointer, so it stays.
-  if (Game->CustomMousePointer == 1) platform::HideSystemPointer();
+  OpenStartupDisplay();
   RunStep(steps.ShowSplashes);
   RunStep(steps.LoadGame);
   FlushInput();

@@ -25,6 +25,11 @@ int ProgramMain(const TStartupSteps& steps);
 // Loads the start-up fonts from FontFolder; a missing font is fatal.
 int LoadStartupFonts();
 
+// Opens the display on the logical screen; from then on failures show in the
+// game's own box. The system pointer is hidden when the framework draws its
+// own.
+int OpenStartupDisplay();
+
 // The clean end: "GoodExit.dat", the system pointer shown, Game.Kill, exit
 // code 0.
 [[noreturn]] void FrameworkEndProgram();

@@ -204,32 +204,3 @@ TStringArray WordWrapTwoWidths(const TStringArray& lines, int width1, int width2
                                const std::shared_ptr<TBitmapFont>& font, float scale) {
   return Wrap(lines, width1, width2, switchLine, font, scale);
 }
-
-int TextToIntSaturating(const TString& s) {
-  size_t i = 0;
-  while (i < s.size() && (s[i] == u' ' || s[i] == u'\t' || s[i] == u'\r' || s[i] == u'\n')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-  int base = 10;
-  if (i < s.size() && s[i] == u'$') {
-    base = 16;
-    ++i;
-  } else if (i < s.size() && s[i] == u'%') {
-    base = 2;
-    ++i;
-  }
-  const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
-  long long v = 0;
-  for (; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    int d;
-    if (c >= u'0' && c <= u'9') d = c - u'0';
-    else if (c >= u'a' && c <= u'f') d = c - u'a' + 10;
-    else if (c >= u'A' && c <= u'F') d = c - u'A' + 10;
-    else break;
-    if (d >= base) break;
-    v = v * base + d;
-    if (v > limit) v = limit;
-  }
-  return static_cast<int>(negative ? -v : v);
-}

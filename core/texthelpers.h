@@ -76,7 +76,3 @@ TStringArray WordWrapLines(const TStringArray& lines, int maxWidth, const std::s
                            float scale);
 TStringArray WordWrapTwoWidths(const TStringArray& lines, int width1, int width2, int switchLine,
                                const std::shared_ptr<TBitmapFont>& font, float scale);
-
-// Whole-number reading like platform::TextToInt, but a value beyond the
-// 32-bit range saturates instead of wrapping.
-int TextToIntSaturating(const TString& s);

@@ -64,8 +64,7 @@ class TChannel {
   bool Paused() const { return m_paused; }
   std::shared_ptr<TSound> Sound() const { return m_sound; }
 
-  // Internal: the pooled source, released when finished.
-  int SourceSlot() const { return m_slot; }
+  // Internal: gives the pooled source back, once finished.
   void ReleaseSource();
 
  private:

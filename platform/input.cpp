@@ -118,7 +118,6 @@ void Translate(const SDL_Event& ev) {
       detail::HandleRenderReset(false);
       break;
     case SDL_WINDOWEVENT:
-      detail::NoteWindowEvent(ev.window);
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: Emit(TEventKind::AppSuspend); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: Emit(TEventKind::AppResume); break;

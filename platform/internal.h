@@ -103,8 +103,6 @@ void PreciseSleepNs(uint64_t ns);
 // Called by the event pump when the renderer lost its textures (device
 // reset) or its render targets' content.
 void HandleRenderReset(bool device);
-// Called by the event pump for window events.
-void NoteWindowEvent(const SDL_WindowEvent& e);
 // The window title set before the window exists.
 const std::string& PendingTitleUtf8();
 

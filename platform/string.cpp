@@ -1,6 +1,7 @@
 // 16-bit strings: UTF-8 and 8-bit conversions, ASCII case, number text.
 #include "platform/string.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -111,9 +112,9 @@ int DigitValue(char16_t c) {
   if (c >= u'A' && c <= u'Z') return c - u'A' + 10;
   return 99;
 }
-}  // namespace
 
-int TextToInt(const TString& s) {
+// One reader for both overflow rules: 32-bit wrap-around or saturation.
+int ReadInt(const TString& s, bool saturate) {
   size_t i = 0;
   while (i < s.size() && IsBlank(s[i])) ++i;
   bool neg = false;
@@ -121,15 +122,24 @@ int TextToInt(const TString& s) {
   int base = 10;
   if (i < s.size() && s[i] == u'$') { base = 16; ++i; }
   else if (i < s.size() && s[i] == u'%') { base = 2; ++i; }
-  uint32_t v = 0;
+  const uint64_t limit = neg ? 2147483648ull : 2147483647ull;
+  uint64_t v = 0;
   for (; i < s.size(); ++i) {
     int d = DigitValue(s[i]);
     if (d >= base) break;
-    v = v * uint32_t(base) + uint32_t(d);
+    v = v * uint64_t(base) + uint64_t(d);
+    v = saturate ? std::min(v, limit) : (v & 0xFFFFFFFFull);
   }
-  if (neg) v = 0u - v;
-  return static_cast<int>(v);
+  if (saturate) return static_cast<int>(neg ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+  uint32_t u = static_cast<uint32_t>(v);
+  if (neg) u = 0u - u;
+  return static_cast<int>(u);
 }
+}  // namespace
+
+int TextToInt(const TString& s) { return ReadInt(s, false); }
+
+int TextToIntSaturating(const TString& s) { return ReadInt(s, true); }
 
 double TextToDouble(const TString& s) {
   size_t i = 0;

@@ -31,8 +31,11 @@ TString LowerCase(const TString& s);
 // Reads a whole number: leading blanks (space, tab, CR, LF) skipped, an
 // optional sign, "$" before hexadecimal and "%" before binary digits; reading
 // stops at the first character that belongs to no number; no digits give 0.
-// Overflow wraps like 32-bit two's complement.
+// Overflow wraps like 32-bit two's complement ("$FFFFFFFF" is -1).
 int TextToInt(const TString& s);
+// The same reading, but a value beyond the 32-bit range gives the nearest
+// end of it (for settings, whose values must never wrap).
+int TextToIntSaturating(const TString& s);
 // Reads a floating-point number the same way (blanks, sign, digits, ".",
 // exponent); no number gives 0.
 double TextToDouble(const TString& s);

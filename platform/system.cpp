@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -76,8 +77,6 @@ bool ForegroundNow() {
   if (HeadlessVideo()) return true;  // dummy windows never get the input focus
   return (SDL_GetWindowFlags(v.Window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
-
-void NoteWindowEvent(const SDL_WindowEvent&) {}
 
 }  // namespace detail
 
@@ -276,6 +275,8 @@ TString CommonAppDataFolder() {
     p = x;
   } else if (const char* home = std::getenv("HOME"); home && home[0]) {
     p = std::string(home) + "/.local/share";
+  } else if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+    p = std::string(pw->pw_dir) + "/.local/share";
   } else {
     return TString();
   }
@@ -298,7 +299,12 @@ bool AcquireSingleInstanceLock(const TString& name) {
     std::string path = std::string(runtime) + "/" + n + ".lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // The sticky bit keeps the runtime folder's periodic clean-up from
+        // deleting the file while it is held.
+        ::fchmod(fd, S_ISVTX | 0600);
+        return true;  // held until the process ends
+      }
       ::close(fd);
       return false;
     }

@@ -39,6 +39,8 @@ void OverrideCommonAppDataFolder(const TString& folder) {
   Overrides().AppData = folder;
 }
 
+void ClearCommonAppDataFolderOverride() { Overrides().AppDataSet = false; }
+
 void OverrideWindowPixelSize(int w, int h) {
   detail::Video().OverrideWinW = w;
   detail::Video().OverrideWinH = h;

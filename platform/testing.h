@@ -27,6 +27,7 @@ void OverrideDesktop(int w, int h, int hertz);
 void OverrideForeground(bool focused);
 void ClearForegroundOverride();
 void OverrideCommonAppDataFolder(const TString& folder);
+void ClearCommonAppDataFolderOverride();
 // Simulates a window of w x h pixels over the back buffer (full-screen
 // stretch); 0, 0 ends it.
 void OverrideWindowPixelSize(int w, int h);

@@ -2,6 +2,8 @@
 // desktop, the logical-screen mapping numbers and the display switches.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/mousepointer.h"
 #include "gamefixture.h"
 #include "platform/display.h"
@@ -97,10 +99,13 @@ TEST_F(DisplayTest, WideScreenLetterbox) {
   struct {
     int dw, dh;
     float vxOff, vyOff, rx, ry, logicalW, logicalH;
+    int view[4];    // x, y, w, h: one logical pixel kept clear at each long edge
+    int origin[2];
   } cases[] = {
-      {1920, 1080, 132, 0, 800.0f * (16.0f / 9) / (4.0f / 3) / 800, 1, 800.0f * (16.0f / 9) / (4.0f / 3), 600},
-      {1280, 1024, 0, 19, 1, 640.0f / 600, 800, 638},
-      {1024, 768, -1, 0, 1, 1, 800, 600},  // a 4:3 desktop sits one pixel left
+      {1920, 1080, 132, 0, 800.0f * (16.0f / 9) / (4.0f / 3) / 800, 1, 800.0f * (16.0f / 9) / (4.0f / 3), 600,
+       {133, 0, 798, 600}, {132, 0}},
+      {1280, 1024, 0, 19, 1, 640.0f / 600, 800, 638, {0, 20, 800, 598}, {0, 19}},
+      {1024, 768, -1, 0, 1, 1, 800, 600, {0, 0, 798, 600}, {-1, 0}},  // a 4:3 desktop sits one pixel left
   };
   for (const auto& c : cases) {
     Game->FirstTime = 1;
@@ -113,6 +118,13 @@ TEST_F(DisplayTest, WideScreenLetterbox) {
     EXPECT_NEAR(Game->VirtualRatioY, c.ry, 1e-4) << c.dw;
     EXPECT_NEAR(platform::LogicalWidth(), c.logicalW, 1e-2) << c.dw;
     EXPECT_NEAR(platform::LogicalHeight(), c.logicalH, 1e-2) << c.dw;
+    int view[4];
+    platform::GetViewport(view[0], view[1], view[2], view[3]);
+    EXPECT_EQ(std::vector<int>(view, view + 4), std::vector<int>(c.view, c.view + 4)) << c.dw;
+    float ox = 0, oy = 0;
+    platform::GetOrigin(ox, oy);
+    EXPECT_FLOAT_EQ(ox, static_cast<float>(c.origin[0])) << c.dw;
+    EXPECT_FLOAT_EQ(oy, static_cast<float>(c.origin[1])) << c.dw;
   }
   // The letterbox needs full screen.
   Game->FirstTime = 1;

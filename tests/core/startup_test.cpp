@@ -1,7 +1,8 @@
-// The real program, run headless with its own temporary data home: the
-// shared folder and settings file of the first start, the single instance,
-// the clean end on a terminate request and the settings rebuild after a
-// crash that followed a settings change.
+// The start-up steps of the fonts and the display, and the real program,
+// run headless with its own temporary data home: the shared folder and
+// settings file of the first start, the single instance, the clean end on a
+// terminate request and the settings rebuild after a crash that followed a
+// settings change.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -19,7 +20,12 @@
 #include <thread>
 #include <vector>
 
+#include "core/startup.h"
+#include "gamefixture.h"
+#include "platform/display.h"
 #include "platform/files.h"
+#include "platform/font.h"
+#include "platform/input.h"
 #include "support/headless.h"
 
 namespace {
@@ -49,6 +55,67 @@ std::string Value(const std::string& ini, const std::string& key) {
     if (line.rfind(key + "=", 0) == 0) found = line.substr(key.size() + 1);
   }
   return found;
+}
+
+class StartupStepsTest : public TGameTest {
+ protected:
+  void SetUp() override {
+    TGameTest::SetUp();
+    std::string font;
+    ASSERT_TRUE(platform::ReadAllBytes(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font))
+        << "fonts-dejavu-core is needed";
+    WriteFile("fonts/caccamel.dat", font);
+    FontFolder = TempFolder() + u"fonts/";
+  }
+  void TearDown() override {
+    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall, &FontStory, &FontRegionLarge,
+                    &FontRegionSmall}) {
+      f->reset();
+    }
+    TGameTest::TearDown();
+  }
+  static int Height(const std::shared_ptr<platform::TFontFace>& f) { return f ? f->LineHeight() : 0; }
+};
+
+TEST_F(StartupStepsTest, FontsOfTheRegions) {
+  struct {
+    int region;
+    int large, medium;
+  } cases[] = {{0, 60, 40}, {1, 50, 30}};
+  for (const auto& c : cases) {
+    Game->Region = c.region;
+    LoadStartupFonts();
+    EXPECT_EQ(Height(FontLarge), c.large) << c.region;
+    EXPECT_EQ(Height(FontMedium), c.medium) << c.region;
+    EXPECT_EQ(Height(Font31), 31);
+    EXPECT_EQ(Height(Font32), 32);
+    EXPECT_EQ(Height(FontSmall), 20);
+    // The region fonts' files are not there, so not even an attempt was made.
+    EXPECT_FALSE(FontStory || FontRegionLarge || FontRegionSmall);
+  }
+  Game->Region = 2;
+  EXPECT_THROW(LoadStartupFonts(), platform::test::TProcessEnd);
+  EXPECT_EQ(platform::test::LastMessageBoxText(), u"Error loading file " + FontFolder + u"storybook.dat");
+}
+
+TEST_F(StartupStepsTest, MissingFontIsFatal) {
+  FontFolder = TempFolder() + u"nofonts/";
+  EXPECT_THROW(LoadStartupFonts(), platform::test::TProcessEnd);
+  EXPECT_EQ(platform::test::LastMessageBoxText(), u"Error loading file " + FontFolder + u"caccamel.dat");
+}
+
+TEST_F(StartupStepsTest, DisplayStepHidesTheSystemPointerOnlyForTheFrameworksOwn) {
+  for (int custom : {1, 0}) {
+    Game->CustomMousePointer = custom;
+    Game->Driver = 1;
+    Game->FullScreen = 0;
+    platform::ShowSystemPointer();
+    ErrorsInGameBox = 0;
+    OpenStartupDisplay();
+    EXPECT_TRUE(platform::DisplayOpen());
+    EXPECT_EQ(ErrorsInGameBox, 1);
+    EXPECT_EQ(platform::SystemPointerShown(), custom == 0) << custom;
+  }
 }
 
 class ProgramTest : public ::testing::Test {

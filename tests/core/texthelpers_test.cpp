@@ -1,13 +1,10 @@
-// Line splitting, word wrap, cutting, padding, fixed-point text, sections
-// and the saturating number reading.
+// Line splitting, word wrap, cutting, padding, fixed-point text and
+// sections.
 #include "core/texthelpers.h"
 
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-
-#include <climits>
-
 #include "platform/font.h"
 #include "platform/testing.h"
 #include "support/headless.h"
@@ -94,20 +91,6 @@ TEST(Arrays, RemoveRangeCopyAndIndex) {
   list.AddLast(std::make_shared<TString>(u"two"));
   EXPECT_EQ(ListIndexOfString(list, u"two"), 1);  // null entries are not counted
   EXPECT_EQ(ListIndexOfString(list, u"three"), -1);
-}
-
-TEST(TextToIntSaturating, ReadsLikeThePlatformButSaturates) {
-  struct {
-    TString text;
-    int value;
-  } cases[] = {
-      {u"  42", 42},  {u"-7", -7},         {u"$40", 64},          {u"%101", 5},
-      {u"50abc", 50}, {u"", 0},            {u"abc", 0},           {u"+3", 3},
-      {u"99999999999", INT_MAX},           {u"-99999999999", INT_MIN},
-      {u"2147483647", INT_MAX},            {u"-2147483648", INT_MIN},
-      {u"$FFFFFFFFFF", INT_MAX},
-  };
-  for (const auto& c : cases) EXPECT_EQ(TextToIntSaturating(c.text), c.value) << platform::ToUtf8(c.text);
 }
 
 class WordWrapTest : public testsupport::THeadlessTest {

@@ -5,6 +5,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
+
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -96,4 +99,23 @@ TEST_F(Display, ImagesDrawAgainAfterTheRendererLosesItsTextures) {
   Clear();
   DrawImage(*img, 4, 4);
   EXPECT_EQ(test::BackBufferPixel(5, 5), 0xFFFF0000u);
+}
+
+TEST_F(Display, PresentWithSyncIsPacedToTheRefreshRateWithoutSpinning) {
+  test::UseRealClock();
+  ASSERT_TRUE(OpenDisplay(64, 64, 0, 100));  // 10 ms a frame
+  auto measure = [](int sync, int frames, double& cpuMs) {
+    Present(sync);
+    const auto wall0 = std::chrono::steady_clock::now();
+    const std::clock_t cpu0 = std::clock();
+    for (int i = 0; i < frames; ++i) Present(sync);
+    cpuMs = 1000.0 * double(std::clock() - cpu0) / CLOCKS_PER_SEC;
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+  };
+  double cpu = 0;
+  const double synced = measure(1, 10, cpu);
+  EXPECT_GE(synced, 85.0);  // the dummy display cannot wait: the layer does
+  EXPECT_LT(cpu, synced / 2) << "presenting with sync spins";
+  EXPECT_GE(measure(-1, 10, cpu), 85.0);
+  EXPECT_LT(measure(0, 10, cpu), 60.0);  // no sync: no wait
 }

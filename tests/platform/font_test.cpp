@@ -86,6 +86,24 @@ TEST_F(Fonts, DrawnInkStaysInTheLineBox) {
   EXPECT_NEAR(s.y1 - 30, 2 * (b.y1 - 30), 3);
 }
 
+TEST_F(Fonts, TextContinuedAtItsWidthDrawsLikeTheWholeText) {
+  // Word wrap and the text cursor place text at TextWidth: it must be the
+  // advance that drawing uses.
+  OpenTestDisplay(300, 60);
+  SetCurrentFont(LoadFontFile(m_dat, 31));
+  const TString a = u"Wavy", b = u" lines, AV";
+  DrawText(a + b, 10, 10);
+  auto whole = test::ReadBackBuffer(0, 0, 300, 60);
+  Clear();
+  DrawText(a, 10, 10);
+  DrawText(b, 10.0f + float(TextWidth(a)), 10);
+  auto pieces = test::ReadBackBuffer(0, 0, 300, 60);
+  int differing = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 300; ++x) differing += whole->Pixel(x, y) != pieces->Pixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Fonts, ColourAndAlphaTintGlyphs) {
   OpenTestDisplay(100, 60);
   SetCurrentFont(LoadFontFile(m_dat, 40));

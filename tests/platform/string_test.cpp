@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace platform;
 
 TEST(TextToInt, ReadsTheNumberRules) {
@@ -13,6 +15,20 @@ TEST(TextToInt, ReadsTheNumberRules) {
       {u"2147483648", -2147483647 - 1},
   };
   for (auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << ToUtf8(c.text);
+}
+
+TEST(TextToIntSaturating, ReadsLikeTextToIntButSaturates) {
+  struct {
+    TString text;
+    int value;
+  } cases[] = {
+      {u"  42", 42},  {u"-7", -7},         {u"$40", 64},          {u"%101", 5},
+      {u"50abc", 50}, {u"", 0},            {u"abc", 0},           {u"+3", 3},
+      {u"99999999999", INT_MAX},           {u"-99999999999", INT_MIN},
+      {u"2147483647", INT_MAX},            {u"-2147483648", INT_MIN},
+      {u"$FFFFFFFFFF", INT_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TextToIntSaturating(c.text), c.value) << ToUtf8(c.text);
 }
 
 TEST(TextToDouble, ReadsDecimalsAndIgnoresTheRest) {

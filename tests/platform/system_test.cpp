@@ -64,6 +64,19 @@ TEST_F(System, LockIsFreeAgainAfterTheHolderEnds) {
   struct stat st;
   ASSERT_EQ(stat((runtime + ToUtf8(name) + ".lock").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_TRUE(st.st_mode & S_ISVTX);  // kept by the runtime folder's clean-up
+}
+
+TEST_F(System, LockNeverFollowsALinkPlantedInItsPlace) {
+  std::string runtime = ToUtf8(TempFolder());
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  TString name = u"QuillomarLink" + IntToText(getpid());
+  const std::string target = runtime + "elsewhere";
+  ASSERT_EQ(symlink(target.c_str(), (runtime + ToUtf8(name) + ".lock").c_str()), 0);
+  EXPECT_TRUE(AcquireSingleInstanceLock(name));   // held through the fallback
+  EXPECT_FALSE(AcquireSingleInstanceLock(name));
+  struct stat st;
+  EXPECT_NE(lstat(target.c_str(), &st), 0);  // nothing was created through the link
 }
 
 TEST_F(System, LockWithoutRuntimeFolderUsesAnAbstractSocket) {
@@ -95,6 +108,29 @@ TEST_F(System, CommonAppDataFolderEndsInSeparator) {
   EXPECT_EQ(CommonAppDataFolder(), TempFolder());
   test::OverrideCommonAppDataFolder(u"/some/where");
   EXPECT_EQ(CommonAppDataFolder(), u"/some/where/");
+}
+
+TEST_F(System, CommonAppDataFolderFollowsTheUsersDataHome) {
+  // In a child, so the environment of the other tests stays as it is.
+  pid_t pid = fork();
+  if (pid == 0) {
+    test::ClearCommonAppDataFolderOverride();
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    if (CommonAppDataFolder() != u"/data/home/") _exit(1);
+    setenv("XDG_DATA_HOME", "relative", 1);  // not absolute: ignored
+    setenv("HOME", "/home/ann", 1);
+    if (CommonAppDataFolder() != u"/home/ann/.local/share/") _exit(2);
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");  // the account's own home
+    const TString folder = CommonAppDataFolder();
+    const TString tail = u"/.local/share/";
+    if (folder.size() <= tail.size() || folder.compare(folder.size() - tail.size(), tail.size(), tail) != 0) _exit(3);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(System, MessageBoxReturnsAtOnceWhenHeadless) {
