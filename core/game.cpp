@@ -12,6 +12,7 @@
 #include "core/filehelpers.h"
 #include "core/fixedratelogic.h"
 #include "core/gamefade.h"
+#include "core/highscorelist.h"
 #include "core/inifile.h"
 #include "core/keys.h"
 #include "core/mousepointer.h"
@@ -46,7 +47,8 @@ TGame::TGame()
       FPS(std::make_shared<TFPSCounter>()),
       ExitScreen(std::make_shared<TExitScreen>()),
       GameFade(std::make_shared<TGameFade>()),
-      Mouse(std::make_shared<TMousePointer>()) {
+      Mouse(std::make_shared<TMousePointer>()),
+      HighScores(std::make_shared<THighScoreList>()) {
   PausedMusicState = Music;
   PausedSpeechState = Speech;
 }

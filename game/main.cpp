@@ -1,11 +1,26 @@
 // Program entry: runs the framework's start-up with the game's own steps and
 // then the main loop, which ends only through the exit routine.
-// Depends on core/startup.h and the toolkit's hook installers.
+// Depends on core/startup.h, core/datetime.h, the toolkit's hook installers
+// and the game's loading and effects modules.
+#include "core/datetime.h"
 #include "core/startup.h"
+#include "game/effects.h"
+#include "game/gameloading.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/sprite.h"
 
 namespace {
+
+// The gem class's tables are static arrays, empty from the start; only the
+// date names need filling.
+int BuildNameTables() { return BuildDateTimeNames(); }
+
+// The key tables and the board's arrays are static and start as zeros; the
+// particle lists are the ones made here.
+int BuildGameArrays() {
+  CreateParticleLists();
+  return 0;
+}
 
 int InstallHooks() {
   InstallToolkitHooks();
@@ -17,9 +32,12 @@ int InstallHooks() {
 
 int main() {
   TStartupSteps steps;
+  steps.NameTables = BuildNameTables;
+  steps.GameArrays = BuildGameArrays;
   steps.GameCreated = InstallHooks;
-  // The game's parts add their steps here as they are written: the name and
-  // gem tables, the game arrays, InitBuildSettings, the screen objects, the
-  // splash pictures, LoadGame and EndProgram.
+  steps.BuildSettings = InitBuildSettings;
+  // The screen objects and the splash pictures join here with their parts.
+  steps.LoadGame = LoadGame;
+  steps.EndProgram = EndProgram;
   return ProgramMain(steps);
 }
