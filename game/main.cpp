@@ -1,12 +1,16 @@
 // Program entry: runs the framework's start-up with the game's own steps and
 // then the main loop, which ends only through the exit routine.
-// Depends on core/startup.h, core/datetime.h, the toolkit's hook installers
-// and the game's loading and effects modules.
+// Depends on core/startup.h, core/datetime.h, the profile and screenshot
+// hooks, the toolkit's hook installers and splashes, and the game's loading
+// and effects modules.
 #include "core/datetime.h"
+#include "core/profile.h"
+#include "core/screenshot.h"
 #include "core/startup.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
 #include "toolkit/loadingscreen.h"
+#include "toolkit/splash.h"
 #include "toolkit/sprite.h"
 
 namespace {
@@ -25,6 +29,8 @@ int BuildGameArrays() {
 int InstallHooks() {
   InstallToolkitHooks();
   InstallScreenHooks();
+  InstallProfileHooks();
+  InstallScreenshotHook();
   return 0;
 }
 
@@ -36,7 +42,8 @@ int main() {
   steps.GameArrays = BuildGameArrays;
   steps.GameCreated = InstallHooks;
   steps.BuildSettings = InitBuildSettings;
-  // The screen objects and the splash pictures join here with their parts.
+  // The screen objects join here with their parts.
+  steps.ShowSplashes = ShowStartupSplashes;
   steps.LoadGame = LoadGame;
   steps.EndProgram = EndProgram;
   return ProgramMain(steps);
