@@ -167,7 +167,6 @@ int LoadGame() {
   LoadGameSounds();
   LoadGameImages();
 
-  if (!Game->HighScores) Game->HighScores = std::make_shared<THighScoreList>();
   Game->HighScores->Create(Game->SubPath + u"quorl", 10);
   Game->HighScores->Load();
   Game->MoveBar();

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
+#include "core/gamesound.h"
 #include "core/game.h"
 #include "core/gamefade.h"
 #include "core/keys.h"
@@ -19,6 +20,16 @@
 #include "support/headless.h"
 
 namespace testsupport {
+
+// Counts its plays instead of making a sound.
+class CountingSound : public TGameSound {
+ public:
+  int PlayInChannel(std::shared_ptr<platform::TChannel>&, float) override {
+    ++plays;
+    return 1;
+  }
+  int plays = 0;
+};
 
 class TGameTest : public THeadlessTest {
  protected:

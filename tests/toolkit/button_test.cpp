@@ -14,15 +14,7 @@
 
 namespace {
 
-// Counts its plays instead of making a sound.
-class CountingSound : public TGameSound {
- public:
-  int PlayInChannel(std::shared_ptr<platform::TChannel>&, float) override {
-    ++plays;
-    return 1;
-  }
-  int plays = 0;
-};
+using testsupport::CountingSound;
 
 constexpr uint32_t kNormal = 0xFFFF0000, kOver = 0xFF00FF00, kDown = 0xFF0000FF, kDisabled = 0xFF808080;
 

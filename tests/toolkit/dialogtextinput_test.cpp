@@ -24,14 +24,7 @@ namespace {
 
 const char16_t* const kFontPath = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class CountingSound : public TGameSound {
- public:
-  int PlayInChannel(std::shared_ptr<platform::TChannel>&, float) override {
-    ++plays;
-    return 1;
-  }
-  int plays = 0;
-};
+using testsupport::CountingSound;
 
 int checks = 0;
 TString lastChecked;

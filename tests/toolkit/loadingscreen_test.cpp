@@ -22,14 +22,7 @@ namespace {
 constexpr uint32_t kBack = 0xFF000040, kBar = 0xFFFF0000, kEmpty = 0xFF404040, kFinal = 0xFF00FFFF,
                    kLoading = 0xFFFFFFFF, kButton = 0xFF00FF00, kButtonOver = 0xFFFFFF00;
 
-class CountingSound : public TGameSound {
- public:
-  int PlayInChannel(std::shared_ptr<platform::TChannel>&, float) override {
-    ++plays;
-    return 1;
-  }
-  int plays = 0;
-};
+using testsupport::CountingSound;
 
 class NextScreen : public TScreen {
  public:

@@ -23,15 +23,7 @@ namespace {
 
 const char16_t* const kFontPath = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Counts its plays instead of making a sound.
-class CountingSound : public TGameSound {
- public:
-  int PlayInChannel(std::shared_ptr<platform::TChannel>&, float) override {
-    ++plays;
-    return 1;
-  }
-  int plays = 0;
-};
+using testsupport::CountingSound;
 
 class TextInputTest : public testsupport::TGameTest {
  protected:
