@@ -21,6 +21,14 @@ bool IsSep(char16_t c) { return c == u'/' || c == u'\\'; }
 
 char FoldAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
+// A name on disk as the program sees it: UTF-8 when it is valid UTF-8, else
+// one character per byte, so a name written by some other tool still lists
+// and can still be opened and deleted.
+TString NameFromDisk(const std::string& raw) {
+  TString name = FromUtf8(raw);
+  return ToUtf8(name) == raw ? name : FromBytes(raw);
+}
+
 bool EqualNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
@@ -91,7 +99,10 @@ std::string ResolvePath(const TString& path) {
         next = comp;
       } else {
         for (const std::string& name : ReadFolder(out)) {
-          if (EqualNoCase(name, comp)) { next = name; break; }
+          if (EqualNoCase(name, comp) || EqualNoCase(ToUtf8(NameFromDisk(name)), comp)) {
+            next = name;
+            break;
+          }
         }
         if (next.empty()) { next = comp; lost = true; }
       }
@@ -362,7 +373,7 @@ std::unique_ptr<TListing> OpenListing(const TString& folder) {
   if (!d) return nullptr;
   ::closedir(d);
   std::vector<TString> names;
-  for (const std::string& n : ReadFolder(p)) names.push_back(FromUtf8(n));
+  for (const std::string& n : ReadFolder(p)) names.push_back(NameFromDisk(n));
   return std::make_unique<TListing>(std::move(names));
 }
 

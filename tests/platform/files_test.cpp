@@ -157,6 +157,23 @@ TEST_F(Files, ListingIsSortedAndKeepsCase) {
   EXPECT_FALSE(OpenListing(TempPath("nope")));
 }
 
+// Names are UTF-8 on disk; one written otherwise still lists, opens and goes.
+TEST_F(Files, ListingDecodesNamesThatAreNotUtf8AsBytes) {
+  WriteFile("p/Zo\xc3\xab.dat", "utf8");
+  std::ofstream(ToUtf8(TempPath("p/")) + "caf\xe9.dat") << "latin1";
+  auto l = OpenListing(TempPath("p"));
+  ASSERT_TRUE(l);
+  std::vector<TString> names;
+  for (TString n = l->NextName(); !n.empty(); n = l->NextName()) names.push_back(n);
+  EXPECT_EQ(names, (std::vector<TString>{u".", u"..", u"caf\u00e9.dat", u"Zo\u00eb.dat"}));
+  const TString latin = TempPath("p/") + u"caf\u00e9.dat";
+  EXPECT_EQ(PathKind(latin), PATH_FILE);
+  EXPECT_EQ(ReadRaw(latin), "latin1");
+  EXPECT_TRUE(RemoveFile(latin));
+  EXPECT_EQ(PathKind(latin), PATH_NONE);
+  EXPECT_EQ(PathKind(TempPath("p/") + u"Zo\u00eb.dat"), PATH_FILE);
+}
+
 TEST_F(Files, FoldersAreMadePrivateWithParents) {
   TString f = TempPath("Tessaly/Quillomar/profiles");
   EXPECT_FALSE(MakeFolder(f, false));
