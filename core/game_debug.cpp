@@ -120,17 +120,23 @@ int TGame::DebugPrint() {
       lines.push_back(u"GP Y    " + Num(gpY));
     }
   }
-  float y = static_cast<float>(DebugDisplayY);
-  for (const TString& line : lines) {
+  if (DebugPanelPrintHook) {
+    DebugPanelPrintHook(lines, DebugDisplayX, DebugDisplayY, DebugImageFontGap, DebugShadow);
+  } else {
+    // Without the toolkit's cursor: the same lines, shadow one pixel down and
+    // right in opaque black.
+    float y = static_cast<float>(DebugDisplayY);
     const float x = static_cast<float>(DebugDisplayX);
     platform::SetBlendMode(platform::BLEND_ALPHA);
-    if (DebugShadow == 1) {
-      platform::SetColour(0, 0, 0);
-      platform::DrawText(line, x + 1.0f, y + 1.0f);
-      platform::SetColour(255, 255, 255);
+    for (const TString& line : lines) {
+      if (DebugShadow == 1) {
+        platform::SetColour(0, 0, 0);
+        platform::DrawText(line, x + 1.0f, y + 1.0f);
+        platform::SetColour(255, 255, 255);
+      }
+      platform::DrawText(line, x, y);
+      y += static_cast<float>(DebugImageFontGap);
     }
-    platform::DrawText(line, x, y);
-    y += static_cast<float>(DebugImageFontGap);
   }
   platform::SetCurrentFont(nullptr);
   return 0;

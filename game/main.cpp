@@ -9,6 +9,7 @@
 #include "core/startup.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
+#include "toolkit/debugpanelprinter.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/splash.h"
 #include "toolkit/sprite.h"
@@ -29,6 +30,7 @@ int BuildGameArrays() {
 int InstallHooks() {
   InstallToolkitHooks();
   InstallScreenHooks();
+  InstallDebugPanelPrinter();
   InstallProfileHooks();
   InstallScreenshotHook();
   return 0;

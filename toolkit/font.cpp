@@ -1,6 +1,6 @@
 // Text-shadow globals, text drawing helpers, TFont and TLabel. Depends on
 // platform drawing, images and fonts, core/game.h, core text helpers and the
-// toolkit's colours and shadows.
+// toolkit's colours, shadows and bitmap fonts.
 #include "toolkit/font.h"
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "core/texthelpers.h"
 #include "platform/draw.h"
 #include "platform/image.h"
+#include "toolkit/bitmapfont.h"
 #include "toolkit/color.h"
 #include "toolkit/sprite.h"
 
@@ -200,12 +201,29 @@ void TFont::ApplyInverse() {
   if (!BitmapFont) MakeFontCurrent();
 }
 
-// Bitmap fonts keep their own scale; styles here scale the drawing layer.
-void TFont::ApplyScale(float s) { platform::SetScale(s, s); }
+// Bitmap fonts keep their own scale; image fonts scale the drawing layer.
+void TFont::ApplyScale(float s) {
+  if (BitmapFont) {
+    OldScale = BitmapFont->ScaleFactor;
+    BitmapFont->ScaleFactor = s;
+  } else {
+    platform::SetScale(s, s);
+  }
+}
 
-void TFont::RestoreScale() { platform::SetScale(1.0f, 1.0f); }
+void TFont::RestoreScale() {
+  if (BitmapFont) {
+    BitmapFont->ScaleFactor = OldScale;
+  } else {
+    platform::SetScale(1.0f, 1.0f);
+  }
+}
 
 float TFont::CalcHeight() {
+  if (BitmapFont) {
+    H = float(BitmapFont->StringHeight(BitmapFont->TestString));
+    return H;
+  }
   const std::shared_ptr<platform::TFontFace> face = ImageFont ? ImageFont : platform::BuiltInFont();
   H = float(face->LineHeight());
   return H;
@@ -273,8 +291,12 @@ void TLabel::SetLineGap(int gap) {
 void TLabel::CalcWordWrappedHeight() { H = float(TotalLines) * float(LineGap); }
 
 float TLabel::CalcWidth() {
-  if (!BitmapFont) MakeFontCurrent();
-  W = float(platform::TextWidth(Text));
+  if (BitmapFont) {
+    W = float(BitmapFont->StringWidth(Text));
+  } else {
+    MakeFontCurrent();
+    W = float(platform::TextWidth(Text));
+  }
   return W * Scale;
 }
 
@@ -322,7 +344,14 @@ int TLabel::Draw(float offsetX, float offsetY, int useColor) {
       y += float(LineGap) * Scale;
     }
   } else if (CentreVertically) {
-    DrawTextLine(Text, X + offsetX, Y - H / 2.0f + offsetY, useColor);
+    float d = H / 2.0f;
+    if (BitmapFont) {
+      CalcHeight();
+      float csx, csy;
+      platform::GetScale(csx, csy);
+      d = H / 2.0f * csy;
+    }
+    DrawTextLine(Text, X + offsetX, Y - d + offsetY, useColor);
   } else {
     DrawTextLine(Text, X + offsetX, Y + offsetY, useColor);
   }
@@ -338,11 +367,23 @@ int TLabel::Draw(float offsetX, float offsetY, int useColor) {
 }
 
 void TLabel::DrawTextLine(const TString& text, float x, float y, int useColor) {
+  // A curvature only bends bitmap-font text.
+  const bool curved = CurvatureHeight != 0 && BitmapFont;
+  if (curved) BitmapFont->SetCurvature(CurvatureWidth, CurvatureHeight);
+  const int rx = RoundCoords == 1 ? 1 : RoundXCoord;
+  const int ry = RoundCoords == 1 ? 1 : RoundYCoord;
   if (Shadow) {
     Shadow->ApplyToText();
     if (useColor && Color) TextAlpha = Color->Alpha;
-    DrawTextAligned(text, x, y, 1, Alignment, RoundCoords);
+    if (BitmapFont) {
+      BitmapFont->DrawAlignedWithShadow(text, x, y, Alignment, rx, ry);
+    } else {
+      DrawTextAligned(text, x, y, 1, Alignment, RoundCoords);
+    }
+  } else if (BitmapFont) {
+    BitmapFont->DrawAligned(text, x, y, Alignment, rx, ry, 0);
   } else {
     DrawTextAligned(text, x, y, 0, Alignment, RoundCoords);
   }
+  if (curved) BitmapFont->ClearCurvature();
 }

@@ -4,7 +4,7 @@
 // TFont (a text style) with TLabel (a positioned, optionally word-wrapped
 // block of text). Depends on platform drawing and fonts, core/game.h
 // (screen size), core helpers (line splitting, word wrap) and the toolkit's
-// colours and shadows.
+// colours, shadows and bitmap fonts.
 #pragma once
 
 #include <memory>
@@ -60,10 +60,9 @@ void DrawGlyphsTransformedFloored(const TString& text, float x, float y, float c
 void DrawTextTransformed(const TString& text, float x, float y, float charGap);
 void DrawTextTransformedFloored(const TString& text, float x, float y, float charGap);
 
-// A text style: an image font, a colour, an inverse colour for highlighted
-// text, a shadow and the line height. BitmapFont is only held (for owners and
-// the word wrap); text is always drawn, measured and scaled with the image
-// font.
+// A text style: an image font or a bitmap font, a colour, an inverse colour
+// for highlighted text, a shadow and the line height. With a bitmap font the
+// text is drawn, measured and scaled by it and the image font is not used.
 class TFont {
  public:
   TFont() = default;
@@ -85,6 +84,8 @@ class TFont {
   virtual void ApplyCustomColor(const std::shared_ptr<TColor>& color);
   // Inverse colour and font; no shadow.
   virtual void ApplyInverse();
+  // Image font: the drawing scale (s, s). Bitmap font: its own scale becomes
+  // s, the old one kept in OldScale for RestoreScale.
   virtual void ApplyScale(float s);
   // H = the line height of the font; returns it.
   virtual float CalcHeight();
@@ -105,8 +106,8 @@ class TFont {
 };
 
 // A positioned block of text in a style: alignment, word wrap into lines,
-// line gap, scale, alpha and vertical centring. The curvature is kept for
-// bitmap fonts.
+// line gap, scale, alpha and vertical centring, and with a bitmap font a
+// curved baseline.
 class TLabel : public TFont {
  public:
   float Alpha = 1.0f;

@@ -13,6 +13,8 @@
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/testing.h"
+#include "toolkit/bitmapfont.h"
+#include "toolkit/bitmapfont_files.h"
 #include "toolkit/color.h"
 #include "toolkit/sprite.h"
 
@@ -313,6 +315,95 @@ TEST_F(FontTest, InvisibleLabelDrawsNothing) {
   Wipe();
   EXPECT_EQ(label->Draw(0, 0, 1), 0);
   EXPECT_TRUE(Blank(*Frame()));
+}
+
+// ---- Styles and labels with a bitmap font ----
+
+std::shared_ptr<TLabel> MakeBitmapLabel(const std::shared_ptr<platform::TFontFace>& face,
+                                        const std::shared_ptr<TBitmapFont>& font, const TString& text) {
+  auto label = MakeLabel(face, text);
+  label->BitmapFont = font;
+  return label;
+}
+
+TEST_F(FontTest, BitmapFontStyleMeasuresAndScalesWithTheBitmapFont) {
+  auto bf = TBitmapFont::Create(testsupport::WriteTestBitmapFont(TempFolder()), -1, 0, 0);
+  auto label = MakeBitmapLabel(face, bf, u"AB");
+  EXPECT_EQ(label->CalcWidth(), 20.0f);
+  label->Scale = 0.5f;
+  EXPECT_EQ(label->CalcWidth(), 10.0f);
+  EXPECT_EQ(label->TFont::CalcHeight(), 26.0f);  // the test string's height
+  // The image font is not made current.
+  platform::SetCurrentFont(nullptr);
+  label->Apply();
+  EXPECT_EQ(platform::CurrentFont(), platform::BuiltInFont());
+  // The bitmap font's own scale changes; the drawing scale stays.
+  label->ApplyScale(2.0f);
+  EXPECT_EQ(bf->ScaleFactor, 2.0);
+  EXPECT_EQ(label->OldScale, 1.0);
+  float sx, sy;
+  platform::GetScale(sx, sy);
+  EXPECT_EQ(sx, 1.0f);
+  label->RestoreScale();
+  EXPECT_EQ(bf->ScaleFactor, 1.0);
+}
+
+TEST_F(FontTest, BitmapFontLabelWrapsWithItsWidthsAndLineHeight) {
+  auto bf = TBitmapFont::Create(testsupport::WriteTestBitmapFont(TempFolder()), -1, 0, 0);
+  // "A B" and "B A" are 25 pixels wide in the bitmap font.
+  struct Case {
+    int wrap;
+    std::vector<TString> lines;
+  };
+  const Case cases[] = {{25, {u"A B", u"A"}}, {24, {u"A", u"B", u"A"}}};
+  for (const Case& c : cases) {
+    auto label = MakeBitmapLabel(face, bf, u"A B A");
+    label->WordWrap = c.wrap;
+    label->PreCalcWordWrap();
+    EXPECT_EQ(label->TextArray, c.lines);
+    EXPECT_EQ(label->LineGap, 26);
+    EXPECT_EQ(label->H, 26.0f * float(c.lines.size()));
+  }
+}
+
+TEST_F(FontTest, BitmapFontLabelDrawsThroughTheFont) {
+  auto bf = TBitmapFont::Create(testsupport::WriteTestBitmapFont(TempFolder()), -1, 0, 0);
+  struct Case {
+    int centreVertically;
+    float drawnY;  // where the font itself would draw the line
+  };
+  // Centred vertically: up by half the test string's height, 26 / 2.
+  const Case cases[] = {{0, 100}, {1, 87}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.centreVertically);
+    auto label = MakeBitmapLabel(face, bf, u"AB");
+    label->CentreVertically = c.centreVertically;
+    Wipe();
+    EXPECT_EQ(label->Draw(0, 0, 1), 1);
+    auto drawn = Frame();
+    EXPECT_FALSE(Blank(*drawn));
+    Wipe();
+    bf->DrawAligned(u"AB", 100, c.drawnY, 0, 1, 1, 0);
+    EXPECT_TRUE(Same(*drawn, *Frame()));
+  }
+  // A curved label bends only while its line is drawn.
+  auto curved = MakeBitmapLabel(face, bf, u"AB");
+  curved->SetCurvature(100, 5);
+  curved->Draw(0, 0, 1);
+  EXPECT_EQ(bf->CurvatureHeight, 0.0f);
+  EXPECT_EQ(bf->CurvatureWidth, 0.0f);
+}
+
+TEST_F(FontTest, BitmapFontLabelWithShadowDrawsItUnderTheText) {
+  auto bf = TBitmapFont::Create(testsupport::WriteTestBitmapFont(TempFolder()), -1, 0, 0);
+  auto label = MakeBitmapLabel(face, bf, u"A");
+  label->Shadow = TShadow::Create(40, 0, 1.0f);
+  label->Color = TColor::Create(255, 0, 0, 1.0f);
+  platform::SetClearColour(0, 0, 255);
+  platform::Clear();
+  label->Draw(0, 0, 1);
+  EXPECT_EQ(Pixel(105, 107) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(Pixel(145, 107) & 0xFFFFFF, 0u);
 }
 
 }  // namespace
