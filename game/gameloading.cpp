@@ -27,7 +27,9 @@
 #include "platform/input.h"
 #include "platform/string.h"
 #include "platform/system.h"
+#include "toolkit/button.h"
 #include "toolkit/loadingscreen.h"
+#include "toolkit/menu.h"
 
 namespace {
 
@@ -186,6 +188,15 @@ int LoadGame() {
 int ClickOrKeyHit() {
   if (Game->Mouse->GetMh(1) != 0) return 1;
   if (KeyHitOwn(platform::key::ENTER) || KeyHitOwn(platform::key::SPACE) || KeyHitOwn(platform::key::ESCAPE)) return 1;
+  return 0;
+}
+
+int AddOKButton(TMenu& menu) {
+  menu.AddNew(u"OK", u"OKMO", u"", 0, 0, 1);
+  if (std::shared_ptr<TButton> ok = menu.FindButton(u"OK")) {
+    ok->OKButton = 1;
+    ok->CentreX(ScreenHeight - ok->h - 15);
+  }
   return 0;
 }
 

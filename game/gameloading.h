@@ -1,10 +1,13 @@
 // The game's own parts of the start-up and the shutdown: the fixed build
 // settings, LoadGame with its lists of every sound and picture (loaded behind
 // the loading screen, one bar step each), the exit routine, and the "any click
-// or confirming key" query of screens that wait for the player.
+// or confirming key" query of screens that wait for the player, and the OK
+// button that several screens share.
 // Depends on core (game, settings, banks, text table, high scores, pointer,
 // keys), the toolkit's loading screen and the board's gem, cell and grid.
 #pragma once
+
+class TMenu;
 
 // Steps of the loading bar, one per step of LoadGame that really runs: the
 // text table, the 34 sounds, the pointer and the 88 bank pictures, and the
@@ -23,6 +26,9 @@ int LoadGameImages();
 // 1 when mouse buttons were hit (the hits are cleared), else when Enter,
 // Space or Escape was hit (the first found is consumed); else 0.
 int ClickOrKeyHit();
+// The menu's OK button ("OK" with "OKMO"), answered by Enter and Space,
+// centred with its bottom 15 pixels above the screen's bottom.
+int AddOKButton(TMenu& menu);
 // The clean-exit marker, the system pointer shown, KillGame, exit code 0.
 // Does not return.
 int EndProgram();

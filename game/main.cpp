@@ -9,6 +9,9 @@
 #include "core/startup.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
+#include "game/screens/book.h"
+#include "game/screens/credits.h"
+#include "game/screens/options.h"
 #include "toolkit/debugpanelprinter.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/splash.h"
@@ -24,6 +27,15 @@ int BuildNameTables() { return BuildDateTimeNames(); }
 // particle lists are the ones made here.
 int BuildGameArrays() {
   CreateParticleLists();
+  return 0;
+}
+
+// One object of each screen class, in the start-up's order; the others join
+// as they are written.
+int CreateScreens() {
+  OptionsScreen = std::make_shared<TOptionsScreen>();
+  CreditsScreen = std::make_shared<TCreditsScreen>();
+  BookScreen = std::make_shared<TBookScreen>();
   return 0;
 }
 
@@ -44,7 +56,7 @@ int main() {
   steps.GameArrays = BuildGameArrays;
   steps.GameCreated = InstallHooks;
   steps.BuildSettings = InitBuildSettings;
-  // The screen objects join here with their parts.
+  steps.CreateScreens = CreateScreens;
   steps.ShowSplashes = ShowStartupSplashes;
   steps.LoadGame = LoadGame;
   steps.EndProgram = EndProgram;

@@ -15,6 +15,7 @@
 #include "core/gametext.h"
 #include "core/mousepointer.h"
 #include "core/profile.h"
+#include "game/gameloading.h"
 #include "game/screens/storyfile.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -47,17 +48,6 @@ int PlayerLevel() {
 int PlayerChapter() { return (PlayerLevel() - 1) / 5 + 1; }
 int PlayerSubLevel() { return (PlayerLevel() - 1) % 5 + 1; }
 
-// The menu's OK button ("OK" with "OKMO"), answered by Enter and Space,
-// centred with its bottom 15 pixels above the screen's bottom.
-// Will be the game's AddOKButton once the game's start-up functions have it.
-void AddOKButtonToMenu(TMenu& menu) {
-  menu.AddNew(u"OK", u"OKMO", u"", 0, 0, 1);
-  if (std::shared_ptr<TButton> ok = menu.FindButton(u"OK")) {
-    ok->OKButton = 1;
-    ok->CentreX(ScreenHeight - ok->h - 15);
-  }
-}
-
 }  // namespace
 
 int TBookScreen::Load() {
@@ -76,7 +66,7 @@ int TBookScreen::Load() {
   }
 
   Menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 0);
-  AddOKButtonToMenu(*Menu);
+  AddOKButton(*Menu);
   std::shared_ptr<TButton> button = Menu->FindButton(u"OK");
   if (button) button->MoveBy(11, -30);
   Game->FadeMusic = 0;
