@@ -1,7 +1,8 @@
 // Benchmark of the board's rules alone: a full 15 x 10 board of bricks is
 // played by random legal swaps, each run tick by tick until the board is
-// still again (the swap, the matches, every cascade and the refill), and the
-// time per move is printed. Nothing is drawn or heard. Depends on the game
+// still again (the swap, the matches, every cascade, the refill and the
+// board's own no-more-moves test), and the time per move and per move
+// search is printed. Nothing is drawn or heard. Depends on the game
 // library (board, gems, cells), core (game object, banks, channels) and
 // platform (images, sounds, random numbers, clock).
 //
@@ -80,6 +81,18 @@ TLevelFile FullLevel() {
   return TLevelFile::Parse(lines);
 }
 
+// The screen as the bench plays it: a stuck board gets a new fill, and play
+// goes on past the last layer.
+class TBenchGrid : public TGameGrid {
+ public:
+  int GiveUps = 0;
+  int ScreenNextLevel() override { return 0; }
+  void ScreenQuit() override {
+    ++GiveUps;
+    FillGridUntilMove();
+  }
+};
+
 struct TMove {
   int x1, y1, x2, y2;
 };
@@ -128,9 +141,11 @@ int main(int argc, char** argv) {
   TGem::InitArrays();
   TGem::Load();
 
-  Grid = TGameGrid::Create();
+  auto bench = std::make_shared<TBenchGrid>();
+  Grid = bench;
+  bench->Init();
   Grid->LoadFrom(FullLevel());
-  FillGrid();
+  FillGridUntilMove();
 
   using Clock = std::chrono::steady_clock;
   Clock::duration total{}, search{};
@@ -139,16 +154,19 @@ int main(int argc, char** argv) {
   int startGold = Grid->Gold;
   for (int i = 0; i < moves; ++i) {
     auto t0 = Clock::now();
-    std::vector<TMove> legal = LegalMoves();
+    int noMove = Grid->NoMoreMoves(0);
     auto t1 = Clock::now();
     search += t1 - t0;
+    std::vector<TMove> legal;
+    if (!noMove) legal = LegalMoves();
     if (legal.empty()) {
-      FillGrid();
+      FillGridUntilMove();
       ++reshuffles;
       --i;
       continue;
     }
     TMove m = legal[size_t(platform::Rand(0, int(legal.size()) - 1))];
+    auto t2 = Clock::now();
     Grid->CursorSet(m.x1, m.y1);
     Grid->mx = m.x2;
     Grid->my = m.y2;
@@ -159,7 +177,7 @@ int main(int argc, char** argv) {
       ++n;
     } while ((Grid->BlockInput != 0 || Grid->SwapCounter > 0) && n < 100000);
     if (n >= 100000) ++stuck;
-    total += Clock::now() - t1;
+    total += Clock::now() - t2;
     ticks += n;
   }
 
@@ -168,8 +186,9 @@ int main(int argc, char** argv) {
   std::printf("board_bench: %d moves on a 15 x 10 board (seed %d)\n", moves, seed);
   std::printf("  per move, swap to still board: %.2f us  (%.1f ticks of 5 ms on average)\n", 1000.0 * ms / moves,
               double(ticks) / moves);
-  std::printf("  per move, finding the legal moves: %.2f us\n", 1000.0 * searchMs / moves);
-  std::printf("  total %.1f ms; %d refills without a move; layers %d -> %d; %d moves that never settled\n", ms,
-              reshuffles, startGold, Grid->Gold, stuck);
+  std::printf("  per move, the no-more-moves search: %.2f us\n", 1000.0 * searchMs / moves);
+  std::printf("  total %.1f ms; %d refills without a move (%d stuck after a cascade); layers %d -> %d; %d moves that "
+              "never settled\n",
+              ms, reshuffles, bench->GiveUps, startGold, Grid->Gold, stuck);
   return stuck == 0 ? 0 : 1;
 }

@@ -295,43 +295,6 @@ int TGameGrid::Manage() {
   return 0;
 }
 
-// ---- Hint, no more moves and the end of the level ----
-
-int TGameGrid::HintStart() { return 0; }
-
-int TGameGrid::HintManage() {
-  if (HintCounter > 0) {
-    HintCounter -= Delta;
-    if (HintCounter <= 0) HintEnd();
-  }
-  return 0;
-}
-
-int TGameGrid::HintEnd() {
-  HintCounter = 0;
-  if (HintX != -1 && HintY != -1) {
-    TCell* c = CellAt(HintX, HintY);
-    if (c && c->Gem) c->Gem->SetHintWobble(0);
-  }
-  return 0;
-}
-
-int TGameGrid::ManageNoMoreMoves() { return 0; }
-int TGameGrid::StartNoMoreMoves() { return 0; }
-int TGameGrid::NoMoreMoves(int) { return 0; }
-int TGameGrid::TestMove(int, int, int, int, int, int, const std::shared_ptr<TGem>&, TCell*, int&, int&, int&, int) {
-  return 0;
-}
-int TGameGrid::DoQuickMatchHoriz(int, int, int) { return 0; }
-int TGameGrid::DoQuickMatchVert(int, int, int) { return 0; }
-
-int TGameGrid::LevelEndTest() {
-  if (Gold == 0) LevelEndStart();
-  return 0;
-}
-
-int TGameGrid::LevelEndStart() { return 0; }
-
 // ---- The in-game screen and the player ----
 
 int TGameGrid::EndAnimActive() { return 0; }
@@ -343,5 +306,7 @@ void TGameGrid::HintShowCounterReset() {}
 void TGameGrid::ShowRemoveBricksHint() {}
 void TGameGrid::PlayGaugeEmptySound() {}
 void TGameGrid::PlayGaugeFullSound() {}
-int TGameGrid::BonusGemAction(int, int) { return 0; }
-int TGameGrid::ToolAction(int, int) { return 1; }
+// Without an in-game screen nothing ends or restarts the level.
+int TGameGrid::ScreenNextLevel() { return 0; }
+void TGameGrid::ScreenQuit() {}
+void TGameGrid::ScreenRestartLevel() {}

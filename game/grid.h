@@ -1,12 +1,14 @@
 // TGameGrid, the board of one level (global Grid): the level file reader, the
 // board's geometry, pictures, sounds and channels, and its rules: selection
 // and swapping, matching and scoring, layers, gravity, refill and cascades,
-// the frame pieces, the start-of-level flash and the held-tool pointer. Also
-// the board's global tables (colours, bonus list, entry rows) and the
-// coordinate helpers. The rules live in grid.cpp (set-up, per-tick driver,
-// level file), grid_rules.cpp (mouse, swap, matches, layers), grid_fall.cpp
-// (first fill, gravity, refill) and grid_draw.cpp (frame, drawing, flash,
-// pointer). Depends on core (game, banks, channels, mouse), toolkit (sprite,
+// the frame pieces, the start-of-level flash and the held-tool pointer, the
+// bonus gems and tools, the hint, the no-more-moves sequence and the end of
+// a won level. Also the board's global tables (colours, bonus list, entry
+// rows) and the coordinate helpers. The rules live in grid.cpp (set-up,
+// per-tick driver, level file), grid_rules.cpp (mouse, swap, matches,
+// layers), grid_fall.cpp (first fill, gravity, refill), grid_bonus.cpp
+// (bonus gems, tools), grid_hint.cpp (move search, hint, no more moves, level
+// end) and grid_draw.cpp (frame, drawing, flash, pointer). Depends on core (game, banks, channels, mouse), toolkit (sprite,
 // particles) and game/cell.h, game/gem.h, game/levelfile.h, game/effects.h.
 #pragma once
 
@@ -142,6 +144,9 @@ class TGameGrid {
   virtual int RemoveGold(int x, int y);
   virtual int ManageNoMoreMoves();
   virtual int StartNoMoreMoves();
+  // n = 0: 1 when the board has no move; n >= 1: 0 when the n-th move of
+  // the search order exists, else 1. On success DebugX, DebugY hold the cell
+  // to hint at.
   virtual int NoMoreMoves(int n);
   virtual int TestMove(int n, int x1, int y1, int x2, int y2, int unused, const std::shared_ptr<TGem>& source,
                        TCell* sourceCell, int& exchanged, int& found, int& count, int kind);
@@ -174,7 +179,16 @@ class TGameGrid {
   // The screen's gauge sounds ("gaugeempty", "gaugefull1").
   virtual void PlayGaugeEmptySound();
   virtual void PlayGaugeFullSound();
-  // A bonus gem of type 8, 9, 10 or 12 clicked at (x, y).
+  // The level is won: the screen starts its end; 0 when it declines.
+  virtual int ScreenNextLevel();
+  // The board is stuck: the screen gives the level up, and the player's
+  // death starts the board's no-more-moves sequence (StartNoMoreMoves).
+  virtual void ScreenQuit();
+  // The no-more-moves sequence is over: the same level on a new board.
+  virtual void ScreenRestartLevel();
+
+  // ---- Bonus gems and tools ----
+  // A bonus gem of type 8, 9, 10 or 12 clicked at (x, y); 1 when it acted.
   virtual int BonusGemAction(int x, int y);
   // The selected tool used on (x, y); 1 when it acted (the selection then
   // ends), 0 when it stays selected.

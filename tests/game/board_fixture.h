@@ -60,22 +60,46 @@ class TTestGrid : public TGameGrid {
   void PlayerKillsAdd(int kills) override { Kills += kills; }
   int PlayerLevel() override { return Level; }
   void PlayerMunchkinFreed() override { ++MunchkinsFreed; }
-  int ToolAction(int, int) override {
+  // 1: the bonus gems, the tools and the level end act as the board's own.
+  int RealActions = 0;
+  int RealLevelEnd = 0;
+  // What the screen answers when the level is won, and how often it was asked.
+  int NextLevelAnswer = 1;
+  int NextLevels = 0;
+  // The screen's give-up and restart; with RealQuit the give-up starts the
+  // board's sequence, as the player's death does in the game.
+  int RealQuit = 0;
+  int Quits = 0;
+  int Restarts = 0;
+
+  int ToolAction(int x, int y) override {
     ++ToolActions;
-    return 1;
+    return RealActions ? TGameGrid::ToolAction(x, y) : 1;
   }
-  int BonusGemAction(int, int) override {
+  int BonusGemAction(int x, int y) override {
     ++BonusActions;
-    return 0;
+    return RealActions ? TGameGrid::BonusGemAction(x, y) : 0;
   }
+  // 1: every search finds a move (boards too small to ever hold one).
+  int NeverStuck = 0;
   int NoMoreMoves(int n) override {
     ++NoMoreMovesCalls;
-    return AlwaysStuck ? 1 : TGameGrid::NoMoreMoves(n);
+    if (AlwaysStuck) return 1;
+    return NeverStuck ? 0 : TGameGrid::NoMoreMoves(n);
   }
   int LevelEndStart() override {
     ++LevelEnds;
-    return 0;
+    return RealLevelEnd ? TGameGrid::LevelEndStart() : 0;
   }
+  int ScreenNextLevel() override {
+    ++NextLevels;
+    return NextLevelAnswer;
+  }
+  void ScreenQuit() override {
+    ++Quits;
+    if (RealQuit) StartNoMoreMoves();
+  }
+  void ScreenRestartLevel() override { ++Restarts; }
   void PlaySound(const std::shared_ptr<TGameSound>& sound) override {
     if (sound) Sounds.push_back(sound->name);
     TGameGrid::PlaySound(sound);

@@ -81,6 +81,7 @@ TEST_F(GridFallTest, FirstFillPlacesBonusAndLockedGemsAndMunchkins) {
 
 TEST_F(GridFallTest, GemsFallIntoTheGapAndNewGemsDropIn) {
   auto g = Board({"12", "21", "1.", "21"});
+  g->NeverStuck = 1;   // two columns never hold a move: no give-up stops the refill
   g->MakeNewGems = 0;
   TGem* top = Cells[1][0]->Gem.get();
   TGem* middle = Cells[1][1]->Gem.get();
@@ -226,6 +227,8 @@ TEST_F(GridFallTest, BoardThatCanNeverHoldAMoveStopsRefilling) {
   EXPECT_EQ(g->NoMoreMovesCalls, 999);
   EXPECT_EQ(GemList->Count(), 4);
   g->AlwaysStuck = 0;
+  EXPECT_EQ(FillGridUntilMove(), 1000);   // the real search agrees: 2 x 2 has no move
+  g->NeverStuck = 1;
   EXPECT_EQ(FillGridUntilMove(), 1);
 }
 
