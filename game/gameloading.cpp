@@ -1,8 +1,10 @@
 // The game's build settings, LoadGame and its sound and picture lists, the
-// exit routine and ClickOrKeyHit. Depends on core (game, settings file, image
-// and sound banks, text table, high-score list, pointer, keys, drawing
-// helpers), platform (drawing, images, input, system), the toolkit's loading
-// screen and game/gem.h, game/cell.h, game/grid.h.
+// exit routine, ClickOrKeyHit and the profile dialogs. Depends on core (game,
+// settings file, image and sound banks, text table, high-score list, pointer,
+// keys, drawing helpers, profiles, timing, errors), platform (drawing, files,
+// images, input, system), the toolkit's loading screen, dialogs, text-entry
+// dialog, text input, colours and shadows, the title screen and
+// game/gem.h, game/cell.h, game/grid.h.
 #include "game/gameloading.h"
 
 #include <initializer_list>
@@ -10,6 +12,8 @@
 #include <memory>
 
 #include "core/drawhelpers.h"
+#include "core/errors.h"
+#include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gameimage.h"
 #include "core/gametext.h"
@@ -18,18 +22,27 @@
 #include "core/inifile.h"
 #include "core/keys.h"
 #include "core/mousepointer.h"
+#include "core/profile.h"
 #include "core/soundbank.h"
 #include "game/cell.h"
 #include "game/gem.h"
 #include "game/grid.h"
+#include "game/screens/title.h"
 #include "platform/draw.h"
+#include "platform/files.h"
 #include "platform/image.h"
 #include "platform/input.h"
 #include "platform/string.h"
 #include "platform/system.h"
 #include "toolkit/button.h"
+#include "toolkit/color.h"
+#include "toolkit/dialog.h"
+#include "toolkit/dialogtextinput.h"
+#include "toolkit/font.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
+#include "toolkit/sprite.h"
+#include "toolkit/textinput.h"
 
 namespace {
 
@@ -160,9 +173,7 @@ int LoadGame() {
   platform::SetClearColour(r, g, b);
   FlipScreen();
 
-  // The title screen takes the exit screen's place as destination once it
-  // exists; until then the click-here button ends the program.
-  LoadingScreenPrepare(Game->ExitScreen, GAME_LOADING_STEPS);
+  LoadingScreenPrepare(TitleScreen, GAME_LOADING_STEPS);
   TGem::InitArrays();
   GameText = TGameText::Create(u"gametext.txt");
   Game->MoveBar();
@@ -172,7 +183,8 @@ int LoadGame() {
   Game->HighScores->Create(Game->SubPath + u"quorl", 10);
   Game->HighScores->Load();
   Game->MoveBar();
-  // The title screen's own assets (one more bar step) come with the title screen.
+  TitleScreen->SpecialLoad(1, 1);
+  Game->MoveBar();
 
   TGem::Load();
   TCell::Load();
@@ -210,4 +222,76 @@ int EndProgram() {
   platform::ShowSystemPointer();
   KillGame();
   platform::EndProcess(0);
+}
+
+std::shared_ptr<TDialogOK> ShowErrorDialog(const TString& text) {
+  std::shared_ptr<TDialogOK> d = TDialogOK::Create(text, nullptr, 0, 0, 0, u"");
+  d->Shadow = TShadow::Create(3, 3, 0.4f);
+  d->SetupCaption(FontSmall, TColor::Create(255, 0, 0, 1.0f), TShadow::Create(1, 1, 0.6f), nullptr);
+  d->Start();
+  Game->FixedRateLogic->Init();
+  return d;
+}
+
+std::shared_ptr<TDialogYesNo> ShowYesNoDialog(const TString& text) {
+  std::shared_ptr<TDialogYesNo> d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 1, 50, u"");
+  d->Shadow = TShadow::Create(3, 3, 0.4f);
+  d->SetupCaption(FontSmall, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.6f), nullptr);
+  d->Start();
+  Game->FixedRateLogic->Init();
+  return d;
+}
+
+std::shared_ptr<TDialogTextInput> CreateEnterNameDialog(int allowCancel) {
+  Game->FixedRateLogic->Init();
+  std::shared_ptr<platform::TImage> picture = LoadImageSafe(Game->ImagePath + u"Localised/whatisyourname.png", -1);
+  std::shared_ptr<TDialogTextInput> d = TDialogTextInput::Create(u"", u"", 100, picture, 0, 0, 0, 230, u"");
+  // The name becomes the profile's file name.
+  d->TextInput->MakeCharsFileNameSafe();
+  d->TextInput->BannedChars += BannedNameChars;
+  d->TextInput->AllowExtendedChars = 1;
+  // Without a Cancel button the prompt is left only with a name: Escape in
+  // the field would otherwise close it with no profile made.
+  if (allowCancel == 0) d->TextInput->AllowEscToAbort = 0;
+  d->DrawHighlight = 0;
+  d->Gap = 38;
+  d->MenuCreate(allowCancel, 20);
+  d->Shadow = TShadow::Create(3, 3, 0.4f);
+  d->SetupCaption(FontSmall, TColor::Create(0, 255, 0, 1.0f), TShadow::Create(1, 1, 0.6f), nullptr);
+  if (std::shared_ptr<TButton> ok = d->Menu ? d->Menu->FindButton(u"OK") : nullptr) {
+    ok->LoadImages(u"OK2", u"OK2MO", 0, 0, 1);
+    ok->Init();
+  }
+  d->SetupText(Font32, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.6f), 0, nullptr);
+  d->TextOX = int(d->Text->X + 46);
+  d->TextOY = int(d->Text->Y + 125);
+  d->BoxColor = TColor::Create(0, 0, 0, 0.3f);
+  d->TextInput->CursorCol = TColor::Create(255, 255, 255, 1.0f);
+  d->BoxBorderH = 50;
+  d->ErrorCheckFunc = CheckProfileExists;
+  d->ErrorDialogFunc = ShowErrorDialog;
+  d->Caption->Y = 200;
+  d->MenuPosition();
+  d->MenuOX = int(d->Menu ? d->Menu->x : 0);
+  d->MenuOY = 418;
+  Game->FixedRateLogic->Init();
+  return d;
+}
+
+int CheckProfileExists(const TString& name, TString& message) {
+  if (std::unique_ptr<platform::TStream> in = platform::OpenRead(Game->ProfilePath + name + u".dat")) {
+    in->Close();
+    message = GameText->FindString(u"Profile Exists");
+    return -1;
+  }
+  message.clear();
+  return 1;
+}
+
+int CreateAndLoadProfile(const TString& name) {
+  Game->ProfileName = name;
+  Game->CurrentProfile = TProfile::Create(name);
+  Game->CurrentProfile->Load();
+  Game->IniUpdate(1);
+  return 0;
 }

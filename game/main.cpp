@@ -12,6 +12,7 @@
 #include "game/screens/book.h"
 #include "game/screens/credits.h"
 #include "game/screens/options.h"
+#include "game/screens/title.h"
 #include "toolkit/debugpanelprinter.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/splash.h"
@@ -33,6 +34,7 @@ int BuildGameArrays() {
 // One object of each screen class, in the start-up's order; the others join
 // as they are written.
 int CreateScreens() {
+  TitleScreen = std::make_shared<TTitleScreen>();
   OptionsScreen = std::make_shared<TOptionsScreen>();
   CreditsScreen = std::make_shared<TCreditsScreen>();
   BookScreen = std::make_shared<TBookScreen>();

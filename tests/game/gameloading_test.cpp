@@ -1,8 +1,9 @@
 // The game's loading with the real data of the build: every sound and picture
-// reaches its bank under the right name, frames and handle, the loading bar
-// ends exactly on its last step, the click-here button shows, and through
-// the main loop's ticks a click fades out to the exit screen and the exit
-// routine ends the program cleanly, Escape fades to the exit screen. Also the
+// reaches its bank under the right name, frames and handle, the title
+// screen's assets are loaded, the loading bar ends exactly on its last step,
+// the click-here button shows, and through the main loop's ticks a click
+// fades out to the title screen and the exit routine ends the program
+// cleanly, Escape fades to the exit screen. Also the
 // build settings, ClickOrKeyHit, and the real program reaching the loading
 // screen and ending cleanly on a terminate request.
 #include "game/gameloading.h"
@@ -42,12 +43,14 @@
 #include "game/effects.h"
 #include "game/gem.h"
 #include "game/grid.h"
+#include "game/screens/title.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/headless.h"
 #include "toolkit/button.h"
+#include "toolkit/dialogtextinput.h"
 #include "toolkit/loadingbar.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/sprite.h"
@@ -87,6 +90,8 @@ class GameLoadingTest : public testsupport::THeadlessTest {
     Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
     Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
     Game->CreateSharedFolder();
+    // The start-up makes the profiles folder; the title lists it.
+    platform::MakeFolder(Game->ProfilePath, true);
     Game->FixedRateLogic->Create();
     Game->FixedRateLogic->Init();
     InstallToolkitHooks();
@@ -96,6 +101,7 @@ class GameLoadingTest : public testsupport::THeadlessTest {
     ImageBank = TImageBank::Create(Game->ImagePath);
     SoundBank = TSoundBank::Create(Game->SoundPath);
     CreateParticleLists();
+    TitleScreen = std::make_shared<TTitleScreen>();
     OpenTestDisplay();
     Game->WindowHandle = platform::ActiveWindowHandle();
     // Frames presented without waiting for the vertical blank: the loading
@@ -124,6 +130,7 @@ class GameLoadingTest : public testsupport::THeadlessTest {
     AlarmChannel.reset();
     EchoPopChannel.reset();
     GameText.reset();
+    TitleScreen.reset();
     FlipSync = 1;
     ImageBank.reset();
     SoundBank.reset();
@@ -152,7 +159,7 @@ TEST_F(GameLoadingTest, EverySoundAndPictureReachesItsBankAndTheBarEndsExactly) 
   EXPECT_FLOAT_EQ(screen.LoadingBar->Position, float(screen.LoadingBar->w));
   EXPECT_EQ(screen.Finished, 1);
   EXPECT_EQ(Game->CurrentTScreen, Game->LoadingScreen);
-  EXPECT_EQ(screen.Destination, Game->ExitScreen);
+  EXPECT_EQ(screen.Destination, TitleScreen);
   EXPECT_EQ(Game->SuspendedEvent, 0);  // the headless window counts as focused
 
   EXPECT_EQ(SoundBank->Count(), GAME_SOUND_LOADS);
@@ -211,6 +218,11 @@ TEST_F(GameLoadingTest, EverySoundAndPictureReachesItsBankAndTheBarEndsExactly) 
   EXPECT_EQ(TGem::GemsImage, ImageBank->Find(u"gems"));
   EXPECT_EQ(TCell::BrickImage, ImageBank->Find(u"brick"));
   EXPECT_TRUE(GridChannels && AlarmChannel && EchoPopChannel);
+  // The title screen: picture, menu, and the name prompt of a first start.
+  EXPECT_EQ(TitleScreen->name, u"title");
+  EXPECT_TRUE(TitleScreen->Image && TitleScreen->Menu);
+  EXPECT_TRUE(TitleScreen->EnterName);
+  EXPECT_FALSE(Game->CurrentProfile);
 }
 
 TEST_F(GameLoadingTest, TheClickHereButtonShowsOnceLoaded) {
@@ -228,7 +240,7 @@ TEST_F(GameLoadingTest, TheClickHereButtonShowsOnceLoaded) {
   EXPECT_NE(Pixel(cx, cy), background);
 }
 
-TEST_F(GameLoadingTest, AClickOnTheButtonFadesOutAndTheExitRoutineEndsCleanly) {
+TEST_F(GameLoadingTest, AClickOnTheButtonFadesOutToTheTitleAndTheExitRoutineEndsCleanly) {
   LoadGame();
   TButton& button = *Game->LoadingScreen->ClickHereButton;
   const int cx = int(button.x) + button.w / 2, cy = int(button.y) + button.h / 2;
@@ -240,12 +252,17 @@ TEST_F(GameLoadingTest, AClickOnTheButtonFadesOutAndTheExitRoutineEndsCleanly) {
   EXPECT_EQ(Game->LogicWrapper(), 1);
   EXPECT_EQ(button.Clicked, 1);
   EXPECT_EQ(Game->GameFade->Active, 1);
-  EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
-  // 500 ms of fade at 5 ms a tick; then the exit screen asks the loop to end.
+  EXPECT_EQ(Game->DestinationTScreen, TitleScreen);
+  const std::shared_ptr<platform::TImage> loadedPicture = TitleScreen->Image;
+  // 500 ms of fade at 5 ms a tick; the title then starts with what the
+  // loader loaded, not loading it again.
   EXPECT_EQ(TicksUntilSwitch(), 100);
-  EXPECT_EQ(Game->CurrentTScreen, Game->ExitScreen);
+  EXPECT_EQ(Game->CurrentTScreen, TitleScreen);
   EXPECT_EQ(Game->LastTScreen, Game->LoadingScreen);
-  EXPECT_EQ(Game->LogicWrapper(), -1);
+  EXPECT_EQ(TitleScreen->Image, loadedPicture);
+  ASSERT_TRUE(TitleScreen->EnterName);
+  EXPECT_EQ(TitleScreen->EnterName->Active, 1);
+  EXPECT_EQ(Game->LogicWrapper(), 1);
 
   const TString marker = Game->SubPath + u"GoodExit.dat";
   ASSERT_FALSE(Exists(marker));
