@@ -11,6 +11,7 @@
 #include "game/gameloading.h"
 #include "game/screens/book.h"
 #include "game/screens/credits.h"
+#include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "game/screens/title.h"
 #include "toolkit/debugpanelprinter.h"
@@ -37,6 +38,7 @@ int CreateScreens() {
   TitleScreen = std::make_shared<TTitleScreen>();
   OptionsScreen = std::make_shared<TOptionsScreen>();
   CreditsScreen = std::make_shared<TCreditsScreen>();
+  LevelSelectScreen = std::make_shared<TLevelSelectScreen>();
   BookScreen = std::make_shared<TBookScreen>();
   return 0;
 }

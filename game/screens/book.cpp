@@ -17,6 +17,7 @@
 #include "core/profile.h"
 #include "game/gameloading.h"
 #include "game/screens/storyfile.h"
+#include "game/screens/title.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "toolkit/button.h"
@@ -31,9 +32,8 @@ namespace {
 // instructions.
 constexpr int INSTRUCTIONS_HINT = 15;
 
+std::shared_ptr<TScreen> TitleScreenDestination() { return TitleScreen; }
 // Screens that do not exist yet lead out of the program for now.
-// Returns TitleScreen once the title screen exists.
-std::shared_ptr<TScreen> TitleScreenDestination() { return Game->ExitScreen; }
 // Returns GameScreen once the in-game screen exists.
 std::shared_ptr<TScreen> GameScreenDestination() { return Game->ExitScreen; }
 // Will set InstructionsScreen->Destination = next and return InstructionsScreen.

@@ -22,6 +22,7 @@
 #include "core/soundbank.h"
 #include "game/player.h"
 #include "game/screens/book.h"
+#include "game/screens/title.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/image.h"
@@ -43,9 +44,8 @@ constexpr int MAP_LEVELS = TLevelSelectScreen::MAX_CHAPTERS * TLevelSelectScreen
 constexpr float EDGE = 60;
 constexpr float EDGE_SPEED = 2;
 
+std::shared_ptr<TScreen> TitleScreenObject() { return TitleScreen; }
 // Screens that do not exist yet stand in as the exit screen for now.
-// Returns TitleScreen once the title screen exists.
-std::shared_ptr<TScreen> TitleScreenObject() { return Game->ExitScreen; }
 // Returns GameScreen once the in-game screen exists.
 std::shared_ptr<TScreen> GameScreenObject() { return Game->ExitScreen; }
 // Will return GameScreen->Player; until the in-game screen exists, a player

@@ -27,6 +27,7 @@
 #include "game/effects.h"
 #include "game/gameloading.h"
 #include "game/screens/book.h"
+#include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -49,15 +50,15 @@ std::shared_ptr<TTitleScreen> TitleScreen;
 
 namespace {
 
+std::shared_ptr<TScreen> LevelSelectDestination() { return LevelSelectScreen; }
 // Screens that do not exist yet lead out of the program for now.
-// Returns LevelSelectScreen once the level-selection map exists.
-std::shared_ptr<TScreen> LevelSelectDestination() { return Game->ExitScreen; }
 // Will set InstructionsScreen->Destination = back and return InstructionsScreen.
 std::shared_ptr<TScreen> InstructionsScreenLeadingTo(const std::shared_ptr<TScreen>&) { return Game->ExitScreen; }
 // Returns HighScoresScreen once the high-score screen exists.
 std::shared_ptr<TScreen> HighScoresDestination() { return Game->ExitScreen; }
-// Will be screen == LevelSelectScreen.
-bool IsLevelSelectScreen(const std::shared_ptr<TScreen>&) { return false; }
+bool IsLevelSelectScreen(const std::shared_ptr<TScreen>& screen) {
+  return screen && screen == std::static_pointer_cast<TScreen>(LevelSelectScreen);
+}
 // Will also answer true for GameScreen, GameOverScreen and GameFinishedScreen.
 bool IsPlayScreen(const std::shared_ptr<TScreen>& screen) { return IsLevelSelectScreen(screen); }
 // Will be GameScreen->GameStart(), then GameScreen->GetChapter() and

@@ -22,6 +22,7 @@
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"
+#include "game/screens/title.h"
 
 namespace {
 
@@ -237,10 +238,10 @@ TEST_F(BookTest, TheFirstLevelBookOfAProfileSpendsTheInstructionsFlag) {
 
 TEST_F(BookTest, EscapeLeadsToTheTitleScreenWithTheDefaultFade) {
   Story(Lines(3));
+  TitleScreen = std::make_shared<TTitleScreen>();
   Open(4);
-  // The title screen is still to come; until then Escape leads out.
   EXPECT_EQ(Book->SetEscDestination(), 0);
-  EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
+  EXPECT_EQ(Game->DestinationTScreen, std::static_pointer_cast<TScreen>(TitleScreen));
   EXPECT_EQ(Game->DestinationTScreen, Book->Destination);
 }
 

@@ -28,6 +28,7 @@
 #include "core/soundbank.h"
 #include "core/startup.h"
 #include "game/screens/book.h"
+#include "game/screens/title.h"
 #include "platform/image.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
@@ -281,10 +282,12 @@ TEST_F(LevelSelectTest, ZoomOutStartsFromTheViewAndFadesToTheBook) {
 }
 
 TEST_F(LevelSelectTest, BackAndEscapeLeadToTheTitle) {
+  TitleScreen = std::make_shared<TTitleScreen>();
+  const std::shared_ptr<TScreen> title = TitleScreen;
   Enter();
   Game->DestinationTScreen = nullptr;
   EXPECT_EQ(Map->SetEscDestination(), 0);
-  EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
+  EXPECT_EQ(Game->DestinationTScreen, title);
   EXPECT_EQ(Game->FadeMusic, 0);
 
   EndZoom();
@@ -293,7 +296,7 @@ TEST_F(LevelSelectTest, BackAndEscapeLeadToTheTitle) {
   Pointer(int(back->x) + back->w / 2, int(back->y) + back->h / 2, true);
   Map->Logic();
   EXPECT_TRUE(Game->GameFade->Active);
-  EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
+  EXPECT_EQ(Game->DestinationTScreen, title);
   EXPECT_EQ(Map->ZoomIn, 1);
 }
 

@@ -31,6 +31,7 @@
 #include "game/gameloading.h"
 #include "game/screens/book.h"
 #include "game/screens/credits.h"
+#include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
@@ -279,6 +280,8 @@ TEST_F(TitleTest, PlayLeadsToTheIntroductionOnlyFromTheFirstLevel) {
     BookScreen->ShowTornado = 0;
     BookScreen->FinalDestination.reset();
     TitleScreen = std::make_shared<TTitleScreen>();
+    LevelSelectScreen = std::make_shared<TLevelSelectScreen>();
+    const std::shared_ptr<TScreen> map = LevelSelectScreen;
     StartWithPlayer(u"Amy", c.level);
     // Enter clicks the menu's OK button, "play".
     HitKey(platform::key::ENTER);
@@ -288,9 +291,9 @@ TEST_F(TitleTest, PlayLeadsToTheIntroductionOnlyFromTheFirstLevel) {
     if (c.book) {
       EXPECT_EQ(Game->DestinationTScreen, BookScreen);
       EXPECT_EQ(BookScreen->ShowTornado, 1);
-      EXPECT_EQ(BookScreen->FinalDestination, Game->ExitScreen);  // the map, once it exists
+      EXPECT_EQ(BookScreen->FinalDestination, map);
     } else {
-      EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);      // the map, once it exists
+      EXPECT_EQ(Game->DestinationTScreen, map);
       EXPECT_EQ(BookScreen->ShowTornado, 0);
     }
   }
