@@ -126,6 +126,8 @@ class TGameGrid {
   virtual int StartSwap();
   virtual int SwapManage();
   virtual int SwapGems();
+  // The two swapping gems put to rest in their cells; the swap forgotten.
+  int EndSwapMotion();
   virtual int SwapReverse();
   virtual int DiagonalManage();
   virtual int ClearMatches();

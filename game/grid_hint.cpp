@@ -268,18 +268,7 @@ int TGameGrid::LevelEndTest() {
 int TGameGrid::LevelEndStart() {
   if (!ScreenNextLevel()) return 0;
   SwapCounter = 0;
-  if (SwapSource) {
-    SwapSource->CalcCoords(cx, cy);
-    SwapSource->Stop();
-    SwapSource->Swapping = 0;
-  }
-  if (SwapDest) {
-    SwapDest->CalcCoords(dx, dy);
-    SwapDest->Stop();
-    SwapDest->Swapping = 0;
-  }
-  SwapSource.reset();
-  SwapDest.reset();
+  EndSwapMotion();
   RestorePointer();
   CursorClear();
   HintEnd();

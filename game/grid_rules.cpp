@@ -154,6 +154,22 @@ int TGameGrid::SwapManage() {
   return 0;
 }
 
+int TGameGrid::EndSwapMotion() {
+  if (SwapSource) {
+    SwapSource->CalcCoords(cx, cy);
+    SwapSource->Stop();
+    SwapSource->Swapping = 0;
+  }
+  if (SwapDest) {
+    SwapDest->CalcCoords(dx, dy);
+    SwapDest->Stop();
+    SwapDest->Swapping = 0;
+  }
+  SwapSource.reset();
+  SwapDest.reset();
+  return 0;
+}
+
 int TGameGrid::SwapGems() {
   if (NoMoreCounter > 0 && NoMore == 1 && JiggleDirection == 0) return 0;
   TCell* from = CellAt(cx, cy);
@@ -161,18 +177,7 @@ int TGameGrid::SwapGems() {
 
   if (FailedMove == 1) {
     FailedMove = 0;
-    if (SwapSource) {
-      SwapSource->CalcCoords(cx, cy);
-      SwapSource->Stop();
-      SwapSource->Swapping = 0;
-    }
-    if (SwapDest) {
-      SwapDest->CalcCoords(dx, dy);
-      SwapDest->Stop();
-      SwapDest->Swapping = 0;
-    }
-    SwapSource.reset();
-    SwapDest.reset();
+    EndSwapMotion();
     CursorClear();
     PlayerKillsAdd(DoMatches(0, 0));
     return 0;

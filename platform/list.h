@@ -87,6 +87,17 @@ class TList {
     RemoveLink(l);
     return true;
   }
+  // Removes the first element for which pred is true; false when none is.
+  template <class F>
+  bool RemoveFirstIf(F pred) {
+    for (TLink* l = FirstLink(); l; l = NextLink(l)) {
+      if (pred(l->m_value)) {
+        RemoveLink(l);
+        return true;
+      }
+    }
+    return false;
+  }
   void RemoveLink(TLink* l) {
     if (!l || l->m_dead) return;
     l->m_dead = true;

@@ -34,14 +34,7 @@ int TExplosion::Kill() {
   TSprite::Kill();
   auto list = Explosions.lock();
   Explosions.reset();
-  if (list) {
-    for (auto* l = list->FirstLink(); l; l = list->NextLink(l)) {
-      if (l->Value().get() == this) {
-        list->RemoveLink(l);
-        break;
-      }
-    }
-  }
+  if (list) list->RemoveFirstIf([this](const auto& item) { return item.get() == this; });
   return 0;
 }
 

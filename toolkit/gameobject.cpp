@@ -21,14 +21,7 @@ int TGameObject::Kill() {
   TSprite::Kill();
   auto list = GameObjects.lock();
   GameObjects.reset();
-  if (list) {
-    for (auto* l = list->FirstLink(); l; l = list->NextLink(l)) {
-      if (l->Value().get() == this) {
-        list->RemoveLink(l);
-        break;
-      }
-    }
-  }
+  if (list) list->RemoveFirstIf([this](const auto& item) { return item.get() == this; });
   return 0;
 }
 

@@ -264,13 +264,7 @@ std::shared_ptr<TParticle> TParticleList::AddNew(int px, int py, const std::shar
 }
 
 bool TParticleList::RemoveParticle(const TParticle* p) {
-  for (auto* l = FirstLink(); l; l = NextLink(l)) {
-    if (l->Value().get() == p) {
-      RemoveLink(l);
-      return true;
-    }
-  }
-  return false;
+  return RemoveFirstIf([p](const std::shared_ptr<TParticle>& item) { return item.get() == p; });
 }
 
 void TParticleList::Draw() {
