@@ -26,10 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolder() {
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  return fs::weakly_canonical(data ? fs::path(data) : fs::path("Data"));
-}
+using testsupport::DataFolder;
 
 class CreditsTest : public testsupport::TGameTest {
  protected:

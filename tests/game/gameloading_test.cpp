@@ -59,20 +59,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The build's Data folder (QUILLOMAR_DATA, set by the suites' entry).
-fs::path DataFolder() {
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  return fs::weakly_canonical(data ? fs::path(data) : fs::path("Data"));
-}
+using testsupport::DataFolder;
 
-void Inject(platform::TEventKind kind, int data, int x = 0, int y = 0) {
-  platform::TEvent e;
-  e.Kind = kind;
-  e.Data = data;
-  e.X = x;
-  e.Y = y;
-  platform::InjectEvent(e);
-}
+using testsupport::Inject;
 
 class NextScreen : public TScreen {};
 

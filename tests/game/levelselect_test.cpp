@@ -41,10 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolder() {
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  return fs::weakly_canonical(data ? fs::path(data) : fs::path("Data"));
-}
+using testsupport::DataFolder;
 TString RealData(const std::string& folder) { return platform::FromUtf8((DataFolder() / folder).string() + "/"); }
 
 // The map on the real pictures, menus, fonts and text, the two bank stars,

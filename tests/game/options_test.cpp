@@ -40,19 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolder() {
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  return fs::weakly_canonical(data ? fs::path(data) : fs::path("Data"));
-}
+using testsupport::DataFolder;
 
-void Inject(platform::TEventKind kind, int data, int x = 0, int y = 0) {
-  platform::TEvent e;
-  e.Kind = kind;
-  e.Data = data;
-  e.X = x;
-  e.Y = y;
-  platform::InjectEvent(e);
-}
+using testsupport::Inject;
 
 // Counts its plays and really plays, so that its channel is busy for the
 // sound's length.

@@ -55,10 +55,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DataFolder() {
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  return fs::weakly_canonical(data ? fs::path(data) : fs::path("Data"));
-}
+using testsupport::DataFolder;
 
 // Game on the real data with its shared folder (and so its profiles) in the
 // test's folder, the fonts, the text table, the two bank entries the title

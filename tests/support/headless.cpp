@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/platform.h"
@@ -38,6 +39,20 @@ void RemoveTree(const TString& folder) {
   if (path.find("/..") != std::string::npos) return;
   std::error_code ec;
   std::filesystem::remove_all(path, ec);
+}
+
+std::filesystem::path DataFolder() {
+  const char* data = std::getenv("QUILLOMAR_DATA");
+  return std::filesystem::weakly_canonical(data ? std::filesystem::path(data) : std::filesystem::path("Data"));
+}
+
+void Inject(platform::TEventKind kind, int data, int x, int y) {
+  platform::TEvent e;
+  e.Kind = kind;
+  e.Data = data;
+  e.X = x;
+  e.Y = y;
+  platform::InjectEvent(e);
 }
 
 void THeadlessTest::SetUp() {

@@ -22,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
+#include "platform/input.h"
 #include "platform/string.h"
 
 namespace testsupport {
@@ -52,5 +54,12 @@ void StartHeadlessPlatform();
 // A new private temporary folder ending in "/".
 TString MakeTempFolder();
 void RemoveTree(const TString& folder);
+
+// The build's Data folder: QUILLOMAR_DATA (set by the suites' entry), else
+// "Data" in the current folder.
+std::filesystem::path DataFolder();
+
+// Queues one input event as the event pump would deliver it.
+void Inject(platform::TEventKind kind, int data, int x = 0, int y = 0);
 
 }  // namespace testsupport
