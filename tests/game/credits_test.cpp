@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "core/game.h"
 #include "core/game_fixture.h"
+#include "game/realdata.h"
 #include "core/gamefade.h"
 #include "core/gametext.h"
 #include "core/startup.h"
@@ -24,24 +24,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-using testsupport::DataFolder;
-
 class CreditsTest : public testsupport::TGameTest {
  protected:
   void SetUp() override {
     TGameTest::SetUp();
-    ASSERT_TRUE(fs::is_directory(DataFolder() / "graphics")) << DataFolder() << " is not built";
-    ErrorsInGameBox = 0;
-    Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
-    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
+    testsupport::PointGameAtRealData();
+    if (HasFatalFailure()) return;
     InstallToolkitHooks();
     InstallScreenHooks();
     OpenTestDisplay();
-    FontFolder = Game->DataPrefix + u"Data/fonts/";
-    LoadStartupFonts();
-    GameText = TGameText::Create(u"gametext.txt");
+    testsupport::LoadRealFontsAndTexts();
     OptionsScreen = std::make_shared<TOptionsScreen>();
     CreditsScreen = std::make_shared<TCreditsScreen>();
   }

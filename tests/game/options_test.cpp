@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +16,7 @@
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/game_fixture.h"
+#include "game/realdata.h"
 #include "core/gameimage.h"
 #include "core/gamesound.h"
 #include "core/gametext.h"
@@ -37,10 +37,6 @@
 #include "toolkit/sprite.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-using testsupport::DataFolder;
 
 using testsupport::Inject;
 
@@ -63,11 +59,8 @@ class OptionsTest : public testsupport::TGameTest {
  protected:
   void SetUp() override {
     TGameTest::SetUp();
-    ASSERT_TRUE(fs::is_directory(DataFolder() / "graphics")) << DataFolder() << " is not built";
-    ErrorsInGameBox = 0;
-    Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
-    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
-    Game->CreateSharedFolder();
+    testsupport::PointGameAtRealData();
+    if (HasFatalFailure()) return;
     Game->Ini->FileName = Game->SubPath + u"options";
     Game->Driver = 1;
     InstallToolkitHooks();
@@ -75,9 +68,7 @@ class OptionsTest : public testsupport::TGameTest {
     OpenTestDisplay();
     Game->WindowHandle = platform::ActiveWindowHandle();
     FlipSync = 0;
-    FontFolder = Game->DataPrefix + u"Data/fonts/";
-    LoadStartupFonts();
-    GameText = TGameText::Create(u"gametext.txt");
+    testsupport::LoadRealFontsAndTexts();
     Opener = std::make_shared<TScreen>();
     Opener->name = u"game";
     OptionsScreen = std::make_shared<TOptionsScreen>();

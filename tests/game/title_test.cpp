@@ -20,6 +20,7 @@
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/game_fixture.h"
+#include "game/realdata.h"
 #include "core/gameimage.h"
 #include "core/gametext.h"
 #include "core/imagebank.h"
@@ -64,11 +65,8 @@ class TitleTest : public testsupport::TGameTest {
  protected:
   void SetUp() override {
     TGameTest::SetUp();
-    ASSERT_TRUE(fs::is_directory(DataFolder() / "graphics")) << DataFolder() << " is not built";
-    ErrorsInGameBox = 0;
-    Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
-    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
-    Game->CreateSharedFolder();
+    testsupport::PointGameAtRealData();
+    if (HasFatalFailure()) return;
     // The start-up makes the profiles folder; the title lists it.
     platform::MakeFolder(Game->ProfilePath, true);
     Game->Ini->FileName = Game->SubPath + u"title";
@@ -78,9 +76,7 @@ class TitleTest : public testsupport::TGameTest {
     OpenTestDisplay();
     Game->WindowHandle = platform::ActiveWindowHandle();
     FlipSync = 0;
-    FontFolder = Game->DataPrefix + u"Data/fonts/";
-    LoadStartupFonts();
-    GameText = TGameText::Create(u"gametext.txt");
+    testsupport::LoadRealFontsAndTexts();
     ImageBank = TImageBank::Create(Game->ImagePath);
     ImageBank->Load(u"particle7", u"particle2", -1, 1);
     SoundBank = TSoundBank::Create(Game->SoundPath);
@@ -192,7 +188,7 @@ TEST_F(TitleTest, WhichProfileTheFirstLoadFinds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove_all(platform::ToUtf8(Game->ProfilePath));
+    testsupport::RemoveTree(Game->ProfilePath);
     fs::create_directories(platform::ToUtf8(Game->ProfilePath));
     fs::remove(platform::ToUtf8(Game->SubPath + u"title.ini"));
     for (const char* f : c.files) WriteProfiles({f});
