@@ -117,6 +117,22 @@ float sdHeart(float x, float y, float cx, float cy, float s) {
   return smin(smin(lobe, body, 0.15f), tip, 0.1f) * s;
 }
 
+// Source over destination, or added to it (light), at the given opacity.
+static void blendPixel(Col& d, const Col& s, float alpha, bool add) {
+  float a = s.a * alpha;
+  if (add) {
+    d.r += s.r * alpha;
+    d.g += s.g * alpha;
+    d.b += s.b * alpha;
+    d.a = std::min(1.f, d.a + a);
+  } else {
+    d.r = s.r * alpha + d.r * (1 - a);
+    d.g = s.g * alpha + d.g * (1 - a);
+    d.b = s.b * alpha + d.b * (1 - a);
+    d.a = a + d.a * (1 - a);
+  }
+}
+
 void composite(Img& dst, const Img& src, float dx, float dy, float alpha, bool add) {
   int ox = int(std::lround(dx)), oy = int(std::lround(dy));
   for (int y = 0; y < src.h; ++y) {
@@ -125,20 +141,7 @@ void composite(Img& dst, const Img& src, float dx, float dy, float alpha, bool a
     for (int x = 0; x < src.w; ++x) {
       int tx = x + ox;
       if (tx < 0 || tx >= dst.w) continue;
-      Col s = src.at(x, y);
-      Col& d = dst.at(tx, ty);
-      float a = s.a * alpha;
-      if (add) {
-        d.r += s.r * alpha;
-        d.g += s.g * alpha;
-        d.b += s.b * alpha;
-        d.a = std::min(1.f, d.a + a);
-      } else {
-        d.r = s.r * alpha + d.r * (1 - a);
-        d.g = s.g * alpha + d.g * (1 - a);
-        d.b = s.b * alpha + d.b * (1 - a);
-        d.a = a + d.a * (1 - a);
-      }
+      blendPixel(dst.at(tx, ty), src.at(x, y), alpha, add);
     }
   }
 }
@@ -154,20 +157,7 @@ void compositeScaled(Img& dst, const Img& src, float cx, float cy, float sc, flo
       float px = x + 0.5f - cx, py = y + 0.5f - cy;
       float ux = (c * px + s * py) / sc + src.w / 2.f, uy = (-s * px + c * py) / sc + src.h / 2.f;
       if (ux < -1 || uy < -1 || ux > src.w + 1 || uy > src.h + 1) continue;
-      Col v = src.sample(ux, uy);
-      Col& d = dst.at(x, y);
-      float a = v.a * alpha;
-      if (add) {
-        d.r += v.r * alpha;
-        d.g += v.g * alpha;
-        d.b += v.b * alpha;
-        d.a = std::min(1.f, d.a + a);
-      } else {
-        d.r = v.r * alpha + d.r * (1 - a);
-        d.g = v.g * alpha + d.g * (1 - a);
-        d.b = v.b * alpha + d.b * (1 - a);
-        d.a = a + d.a * (1 - a);
-      }
+      blendPixel(dst.at(x, y), src.sample(ux, uy), alpha, add);
     }
 }
 
