@@ -11,8 +11,12 @@
 #include "game/gameloading.h"
 #include "game/screens/book.h"
 #include "game/screens/credits.h"
+#include "game/screens/gamefinished.h"
+#include "game/screens/gameover.h"
+#include "game/screens/highscores.h"
 #include "game/screens/levelselect.h"
 #include "game/screens/options.h"
+#include "game/screens/outro.h"
 #include "game/screens/title.h"
 #include "toolkit/debugpanelprinter.h"
 #include "toolkit/loadingscreen.h"
@@ -37,8 +41,12 @@ int BuildGameArrays() {
 int CreateScreens() {
   TitleScreen = std::make_shared<TTitleScreen>();
   OptionsScreen = std::make_shared<TOptionsScreen>();
+  HighScoresScreen = std::make_shared<THighScoresScreen>();
   CreditsScreen = std::make_shared<TCreditsScreen>();
+  GameOverScreen = std::make_shared<TGameOverScreen>();
+  GameFinishedScreen = std::make_shared<TGameFinishedScreen>();
   LevelSelectScreen = std::make_shared<TLevelSelectScreen>();
+  OutroScreen = std::make_shared<TOutroScreen>();
   BookScreen = std::make_shared<TBookScreen>();
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "game/effects.h"
 #include "game/gameloading.h"
 #include "game/screens/book.h"
+#include "game/screens/highscores.h"
 #include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "platform/draw.h"
@@ -54,8 +55,7 @@ std::shared_ptr<TScreen> LevelSelectDestination() { return LevelSelectScreen; }
 // Screens that do not exist yet lead out of the program for now.
 // Will set InstructionsScreen->Destination = back and return InstructionsScreen.
 std::shared_ptr<TScreen> InstructionsScreenLeadingTo(const std::shared_ptr<TScreen>&) { return Game->ExitScreen; }
-// Returns HighScoresScreen once the high-score screen exists.
-std::shared_ptr<TScreen> HighScoresDestination() { return Game->ExitScreen; }
+std::shared_ptr<TScreen> HighScoresDestination() { return HighScoresScreen; }
 bool IsLevelSelectScreen(const std::shared_ptr<TScreen>& screen) {
   return screen && screen == std::static_pointer_cast<TScreen>(LevelSelectScreen);
 }
