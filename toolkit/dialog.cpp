@@ -241,7 +241,9 @@ int TDialog::MenuPosition() {
   return 0;
 }
 
-void TDialog::PlaceMenu() {
+void TDialog::PlaceMenu() { PlaceMenuAt(OffsetX, OffsetY); }
+
+void TDialog::PlaceMenuAt(float offsetX, float offsetY) {
   CalcAll();
   if (!Menu) return;
   if (MenuOX == 0 && MenuOY == 0) {
@@ -251,7 +253,7 @@ void TDialog::PlaceMenu() {
     Menu->SetX(float(MenuOX));
     Menu->SetY(float(MenuOY));
   }
-  Menu->ManageNoSound(OffsetX, OffsetY);
+  Menu->ManageNoSound(offsetX, offsetY);
 }
 
 int TDialog::MenuHeight() const { return Menu ? Menu->h : 0; }

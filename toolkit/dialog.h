@@ -125,6 +125,9 @@ class TDialog {
 
   // Places the menu as the OK, yes/no and text-entry dialogs do.
   void PlaceMenu();
+  // The menu centred at the bottom (or at MenuOX, MenuOY), managed with the
+  // given offset.
+  void PlaceMenuAt(float offsetX, float offsetY);
   // Menu height, 0 without a menu.
   int MenuHeight() const;
   // The menu every plain dialog gets: the standard sounds, gap 10, shadow.

@@ -75,16 +75,7 @@ int TPlayerManager::Start() {
 int TPlayerManager::CalcSize() { return TDialog::CalcSize(); }
 
 int TPlayerManager::MenuPosition() {
-  CalcAll();
-  if (!Menu) return 0;
-  if (MenuOX == 0 && MenuOY == 0) {
-    Menu->SetX(float(MenuGetCentredX()));
-    Menu->SetY(float(y + h - Menu->h - Border));
-  } else {
-    Menu->SetX(float(MenuOX));
-    Menu->SetY(float(MenuOY));
-  }
-  Menu->ManageNoSound(0, 0);
+  PlaceMenuAt(0, 0);
   return 0;
 }
 
