@@ -9,15 +9,7 @@
 #include "core/startup.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
-#include "game/screens/book.h"
-#include "game/screens/credits.h"
-#include "game/screens/gamefinished.h"
-#include "game/screens/gameover.h"
-#include "game/screens/highscores.h"
-#include "game/screens/levelselect.h"
-#include "game/screens/options.h"
-#include "game/screens/outro.h"
-#include "game/screens/title.h"
+#include "game/screens/screens.h"
 #include "toolkit/debugpanelprinter.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/splash.h"
@@ -33,21 +25,6 @@ int BuildNameTables() { return BuildDateTimeNames(); }
 // particle lists are the ones made here.
 int BuildGameArrays() {
   CreateParticleLists();
-  return 0;
-}
-
-// One object of each screen class, in the start-up's order; the others join
-// as they are written.
-int CreateScreens() {
-  TitleScreen = std::make_shared<TTitleScreen>();
-  OptionsScreen = std::make_shared<TOptionsScreen>();
-  HighScoresScreen = std::make_shared<THighScoresScreen>();
-  CreditsScreen = std::make_shared<TCreditsScreen>();
-  GameOverScreen = std::make_shared<TGameOverScreen>();
-  GameFinishedScreen = std::make_shared<TGameFinishedScreen>();
-  LevelSelectScreen = std::make_shared<TLevelSelectScreen>();
-  OutroScreen = std::make_shared<TOutroScreen>();
-  BookScreen = std::make_shared<TBookScreen>();
   return 0;
 }
 
@@ -68,7 +45,7 @@ int main() {
   steps.GameArrays = BuildGameArrays;
   steps.GameCreated = InstallHooks;
   steps.BuildSettings = InitBuildSettings;
-  steps.CreateScreens = CreateScreens;
+  steps.CreateScreens = CreateGameScreens;
   steps.ShowSplashes = ShowStartupSplashes;
   steps.LoadGame = LoadGame;
   steps.EndProgram = EndProgram;

@@ -1,7 +1,7 @@
 // The game's screen objects: one global of each screen class, made once at
 // start-up and kept for the whole run. Each screen's own source defines its
 // global; the screens name each other as destinations through these.
-// Depends on core/screen.h.
+// CreateGameScreens (screens.cpp) makes them all. Depends on core/screen.h.
 #pragma once
 
 #include <memory>
@@ -37,3 +37,6 @@ extern std::shared_ptr<TGameMenu> GameMenu;
 extern std::shared_ptr<TOutroScreen> OutroScreen;
 extern std::shared_ptr<THintScroll> HintScroll;
 extern std::shared_ptr<TBookScreen> BookScreen;
+
+// One object of every screen class into its global, in the start-up's order.
+int CreateGameScreens();
