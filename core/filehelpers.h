@@ -1,7 +1,7 @@
 // Path and file helpers: trailing separators, the program file's release
 // name, file existence, the file-sync hook, line-pair and section reading
 // from streams, and replacing a file safely (written beside it under a
-// temporary name, then renamed over it). Depends on platform files.
+// temporary name, synced, then renamed over it). Depends on platform files.
 #pragma once
 
 #include <functional>
@@ -24,6 +24,8 @@ TString ReadLinePair(platform::TStream& stream, TString& second);
 TStringArray ReadSectionFromStream(platform::TStream& stream, TString& lastLine);
 
 // Writes path through write(stream) into path + ".tmp" in the same folder,
-// then renames it over path, so a crash mid-write leaves the old file whole.
-// false (and no temporary left) when the file cannot be created or renamed.
+// syncs it to the disk, renames it over path and syncs the folder, so that a
+// crash or a power cut at any moment leaves either the old or the new file
+// whole. false (and no temporary left) when the file cannot be created,
+// written, synced or renamed.
 bool WriteFileReplacing(const TString& path, const std::function<void(platform::TStream&)>& write);

@@ -123,6 +123,8 @@ int TGame::DoPeekEvent() {
       default: break;
     }
   }
+  // A request whose event an input discard dropped is still pending.
+  if (platform::TakeCloseRequest()) TerminatedEvent = 1;
   if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 &&
       platform::ForegroundWindowHandle() == WindowHandle) {
     SuspendedEvent = 0;
@@ -172,6 +174,11 @@ int TGame::CheckWindow() {
 int TGame::GameTerminated() {
   if (TerminatedEvent == 0) return 1;
   TerminatedEvent = 0;
+  // Already on the way out: a repeated request neither restarts the fade to
+  // the exit screen nor holds back the end.
+  const bool exiting = InstantExit == 1 || (DestinationTScreen && DestinationTScreen == ExitScreen && GameFade &&
+                                            GameFade->Active == 1 && GameFade->Out == 1);
+  if (exiting) return 1;
   if (TerminatedUserFunction && TerminatedUserFunction() != 0) return 1;
   InstantExit = 1;
   if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == u"game" && ProfileSaveHook) {

@@ -64,6 +64,9 @@ void FrameworkEndProgram() {
 }
 
 int ProgramMain(const TStartupSteps& steps) {
+  // First of all: from here a terminate signal is a close request that waits
+  // for the main loop, and one during the exit cannot cut it short.
+  platform::CatchTerminateSignals();
   RunStep(steps.NameTables);
   BindCompositor();
   RunStep(steps.GameArrays);

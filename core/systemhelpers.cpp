@@ -100,6 +100,7 @@ void UseEventInput() {
   platform::SetPolledInput(false);
   PolledInputMode = 0;
   platform::PumpSystemEvents();
+  // A close request among them stays pending for the main loop.
   platform::DiscardEvents();
 }
 

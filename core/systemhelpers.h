@@ -69,8 +69,11 @@ void SetProcessPriority(int processClass, int threadPriority);
 void SetWallpaper(const TString& path);
 
 void UsePolledInput();
+// Back to event input; the events queued meanwhile are dropped, except that a
+// close request stays pending.
 void UseEventInput();
-// Forgets all key hits, typed characters and mouse hits.
+// Forgets all key hits, typed characters and mouse hits (never a close
+// request).
 void FlushInput();
 
 void DarkenScreen(float alpha);

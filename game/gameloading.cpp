@@ -4,7 +4,7 @@
 // keys, drawing helpers, profiles, timing, errors), platform (drawing, files,
 // images, input, system), the toolkit's loading screen, dialogs, text-entry
 // dialog, text input, colours and shadows, the title screen and
-// game/gem.h, game/cell.h, game/grid.h.
+// game/gem.h, game/cell.h, game/grid.h, game/effects.h (the pointer's trail).
 #include "game/gameloading.h"
 
 #include <initializer_list>
@@ -25,6 +25,7 @@
 #include "core/profile.h"
 #include "core/soundbank.h"
 #include "game/cell.h"
+#include "game/effects.h"
 #include "game/gem.h"
 #include "game/grid.h"
 #include "game/screens/title.h"
@@ -192,7 +193,8 @@ int LoadGame() {
 
   LoadingScreenShow();
   Game->MusicPlay(1, 0, 0);
-  // The pointer's sparkle trail comes with the in-game effects.
+  Game->Mouse->ParticleFunc = PointerSparkleFunc;
+  PointerSparkleImage = ImageBank->Find(u"particle1");
   if (platform::ForegroundWindowHandle() != Game->WindowHandle) Game->SuspendedEvent = 1;
   return 0;
 }

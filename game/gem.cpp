@@ -195,7 +195,7 @@ int TGem::Unlock() {
   LockSparkles(px, py, 20);
   ChainLinkBurst(px, py, 20);
   float ldx = float(platform::Rnd(-1, -0.5));
-  AddParticle(DebrisParticles, int(x), int(y), ParticleImages[10], ldx, -1, 0.04f, 0, 0, 1, 1, 1, 0, 0);
+  AddParticle(DebrisParticles, int(x), int(y), ParticleImages[10], ldx, -1, 0.04f, 0, 0, 0, 1, 1, 0, 0);
   locked = 0;
   if (Grid) Grid->Locked -= 1;
   return 0;
@@ -216,7 +216,7 @@ int TGem::MakeMunchkinParticle() {
   if (type < 1 || type > 7) return 0;
   const std::shared_ptr<TGameImage>& img = MunchkinFallingImages[type];
   float hw = img ? img->w2 : 0, hh = img ? img->h2 : 0;
-  auto p = AddParticle(MunchkinParticles, int(x + 25 - hw), int(y + 25 - hh), img, 0, 0.02f, 0.02f, 0, 0, 1, 1, 1,
+  auto p = AddParticle(MunchkinParticles, int(x + 25 - hw), int(y + 25 - hh), img, 0, 0.02f, 0.02f, 0, 0, 0, 1, 1,
                        0, 0);
   if (p) {
     p->SetupAnim(23, 500, 0, 0, 0, 0, 1);

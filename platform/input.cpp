@@ -1,5 +1,6 @@
-// Events and input: translation of SDL events into the program's events and
-// key codes, the event queue, polled input and the tracked pointer.
+// Events and input: translation of SDL events and caught terminate signals
+// into the program's events and key codes, the event queue, the pending close
+// request, polled input and the tracked pointer.
 #include "platform/input.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 
 #include "platform/internal.h"
 #include "platform/string.h"
+#include "platform/system.h"
 
 namespace platform {
 namespace {
@@ -25,6 +27,7 @@ struct TInput {
   int MouseX = 0, MouseY = 0, MouseZ = 0;
   int PointerX = 0, PointerY = 0;   // tracked, back-buffer pixels
   bool PointerShown = true;
+  bool ClosePending = false;
 };
 
 TInput& In() {
@@ -32,8 +35,12 @@ TInput& In() {
   return s;
 }
 
+bool IsCloseRequest(TEventKind kind) { return kind == TEventKind::AppTerminate || kind == TEventKind::WindowClose; }
+
 void Record(const TEvent& e) {
   TInput& in = In();
+  // Noted before the queue, which may be full or discarded.
+  if (IsCloseRequest(e.Kind)) in.ClosePending = true;
   switch (e.Kind) {
     case TEventKind::MouseMove:
     case TEventKind::MouseDown:
@@ -181,9 +188,15 @@ void Translate(const SDL_Event& ev) {
   }
 }
 
+// A caught terminate signal becomes a request like the system's own.
+void ReadTerminateSignal() {
+  if (TakeTerminateSignal()) Emit(TEventKind::AppTerminate);
+}
+
 }  // namespace
 
 void PumpSystemEvents() {
+  ReadTerminateSignal();
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) Translate(ev);
@@ -195,12 +208,27 @@ bool NextEvent(TEvent& out) {
   if (in.Queue.empty()) return false;
   out = in.Queue.front();
   in.Queue.pop_front();
+  if (IsCloseRequest(out.Kind)) in.ClosePending = false;
   return true;
 }
 
 void DiscardEvents() { In().Queue.clear(); }
 void InjectEvent(const TEvent& e) { Record(e); }
 int QueuedEventCount() { return int(In().Queue.size()); }
+
+bool CloseRequestPending() {
+  ReadTerminateSignal();
+  return In().ClosePending;
+}
+
+bool TakeCloseRequest() {
+  TInput& in = In();
+  const bool pending = in.ClosePending;
+  in.ClosePending = false;
+  // Its events, if still queued, would count it a second time.
+  if (pending) std::erase_if(in.Queue, [](const TEvent& e) { return IsCloseRequest(e.Kind); });
+  return pending;
+}
 
 void SetPolledInput(bool on) {
   TInput& in = In();

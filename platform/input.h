@@ -1,7 +1,9 @@
 // Window events, keyboard and mouse: the event queue of the main loop, the
-// polled input of modal loops, the key codes (Windows virtual-key numbers
-// 0..255) and the system pointer. Mouse positions are back-buffer pixels; the
-// framework maps them to logical units itself. Depends on SDL2 (in the .cpp).
+// pending close request, the polled input of modal loops, the key codes
+// (Windows virtual-key numbers 0..255) and the system pointer. Mouse
+// positions are back-buffer pixels; the framework maps them to logical units
+// itself. Depends on SDL2 (in the .cpp) and platform/system.h (caught
+// terminate signals).
 //
 // Names: namespace platform; key codes in platform::key.
 #pragma once
@@ -48,11 +50,21 @@ bool NextEvent(TEvent& out);
 // Reads pending system events into the queue (and, in polled mode, into the
 // polled tables). Present() calls it too.
 void PumpSystemEvents();
+// Drops the queued events; a pending close request stays pending.
 void DiscardEvents();
 // Adds an already translated event (updates the tracked pointer and, in
 // polled mode, the polled tables, like a system event).
 void InjectEvent(const TEvent& e);
 int QueuedEventCount();
+
+// A window close or terminate request (a WindowClose or AppTerminate event,
+// read from the system or injected) stays pending from its arrival until it
+// is taken or its event is delivered by NextEvent: discarding events, polled
+// input and flushes do not lose it.
+bool CloseRequestPending();
+// Takes the pending request with any of its events still queued: true once
+// per pending request.
+bool TakeCloseRequest();
 
 // Polled input for modal loops. Hits count presses since the last read and
 // reset on reading.

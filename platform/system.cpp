@@ -1,10 +1,12 @@
-// Start and end, clocks and date texts, message boxes, the window's place and
-// focus, and the Linux answers to the system services the program asks for.
+// Start and end, caught terminate signals, clocks and date texts, message
+// boxes, the window's place and focus, and the Linux answers to the system
+// services the program asks for.
 #include "platform/system.h"
 
 #include <fcntl.h>
 #include <malloc.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -37,6 +39,8 @@ TOverrides& Overrides() {
 
 namespace {
 bool g_started = false;
+bool g_signalsCaught = false;
+volatile sig_atomic_t g_terminateSignal = 0;
 std::string g_title;
 int g_priorityClass = 0, g_threadPriority = 0;
 const auto g_clockStart = std::chrono::steady_clock::now();
@@ -92,7 +96,7 @@ bool Start(const TStartOptions& o) {
     if (!folder.empty()) SetWorkingFolder(folder);
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, g_signalsCaught ? "1" : "0");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return false;
   g_started = true;
   return true;
@@ -114,6 +118,27 @@ void EndProcess(int code) {
   std::fflush(stdout);
   std::fflush(stderr);
   std::exit(code);
+}
+
+namespace {
+void OnTerminateSignal(int) { g_terminateSignal = 1; }
+}  // namespace
+
+void CatchTerminateSignals() {
+  struct sigaction sa {};
+  sa.sa_handler = OnTerminateSignal;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGINT, &sa, nullptr);
+  g_signalsCaught = true;
+}
+
+bool TakeTerminateSignal() {
+  if (!g_terminateSignal) return false;
+  // Signals between the test and the reset merge into this one request.
+  g_terminateSignal = 0;
+  return true;
 }
 
 int Millis() {

@@ -1,8 +1,9 @@
-// Start and end of the layer, time, date texts, message box, the window's
-// place and focus, and the answers to the services the program asks of the
-// system (folders, single-instance lock, priorities, memory). On Linux the
-// Windows-only services answer so that the program takes its ordinary path:
-// OS name "Linux", no registry, no compositor, priorities unchanged.
+// Start and end of the layer, terminate signals, time, date texts, message
+// box, the window's place and focus, and the answers to the services the
+// program asks of the system (folders, single-instance lock, priorities,
+// memory). On Linux the Windows-only services answer so that the program
+// takes its ordinary path: OS name "Linux", no registry, no compositor,
+// priorities unchanged.
 // Depends on SDL2 and POSIX.
 //
 // Names: namespace platform.
@@ -28,6 +29,15 @@ bool Headless();
 
 // Closes audio and SDL, then ends the process.
 [[noreturn]] void EndProcess(int code);
+
+// From this call on, for the rest of the process (its exit included), the
+// terminate and interrupt signals only raise a flag that the event pump turns
+// into an AppTerminate event: a request can neither end the program before
+// the event layer runs nor cut its exit short. SDL then installs no
+// handlers of its own. The program calls it first thing.
+void CatchTerminateSignals();
+// True when a caught signal arrived since the last call.
+bool TakeTerminateSignal();
 
 // Milliseconds since start (int; wraps after 24 days).
 int Millis();

@@ -1,8 +1,9 @@
 // The toolkit's drawing helpers: shadowed pictures and rectangles, clipped,
 // viewport and digit drawing, image and pixmap copies and blends, pixel
-// channels and the small number helpers. Depends on toolkit/drawing.h,
-// toolkit/sprite.h (TShadow), core (game, errors, drawing helpers,
-// system info), platform (drawing, images, audio).
+// channels, the small number helpers and the grabbed-screen fade. Depends on
+// toolkit/drawing.h, toolkit/sprite.h (TShadow), toolkit/fade.h, core (game,
+// errors, keys, input helpers, drawing helpers, system info), platform
+// (drawing, images, audio).
 #include "toolkit/drawing.h"
 
 #include <algorithm>
@@ -10,8 +11,11 @@
 
 #include "core/errors.h"
 #include "core/game.h"
+#include "core/keys.h"
+#include "core/systemhelpers.h"
 #include "core/systeminfo.h"
 #include "platform/draw.h"
+#include "toolkit/fade.h"
 #include "toolkit/sprite.h"
 
 void DrawImageShadowed(const std::shared_ptr<platform::TImage>& image, float x, float y,
@@ -118,6 +122,30 @@ int ImagesCollide(const std::shared_ptr<platform::TImage>& image, float x, float
   platform::ClearCollisionLayers(1);
   platform::WriteCollisionImage(*image, x, y, frame, 1, nullptr);
   return platform::TestCollisionRect(rx, ry, rw, rh, 1) ? 1 : 0;
+}
+
+int FadeGrabbedScreen(int ms, int fadeOut, const std::shared_ptr<platform::TChannel>& channel) {
+  TFade fade;
+  return FadeGrabbedScreen(fade, ms, fadeOut, channel);
+}
+
+int FadeGrabbedScreen(TFade& fade, int ms, int fadeOut, const std::shared_ptr<platform::TChannel>& channel) {
+  std::shared_ptr<platform::TImage> screen = platform::NewImage(ScreenWidth, ScreenHeight);
+  if (!screen) return 1;
+  // Drawn at (0, 0) as grabbed, whatever the automatic handles are.
+  screen->SetHandle(0, 0);
+  platform::GrabBackBuffer(*screen, 0, 0);
+  // The loop reads input itself, as the splash pictures do.
+  FlushInput();
+  const int wasPolled = PolledInputMode;
+  UsePolledInput();
+  fade.Init(float(ms), screen, channel);
+  const int result = fade.FadeDo(fadeOut);
+  ResetDrawing();
+  FlushInput();
+  if (!wasPolled) UseEventInput();
+  FlushInput();
+  return result;
 }
 
 std::shared_ptr<platform::TImage> CopyImage(const std::shared_ptr<platform::TImage>& image) {

@@ -1,9 +1,10 @@
 // Drawing helpers of the toolkit on top of core/drawhelpers.h: pictures and
 // rectangles with drop shadows, clipped and viewport drawing, digit strips,
 // image and pixmap copies and blends, pixel channels, and the small number
-// helpers (pitches, panning, Bezier points, segment and quad tests).
+// helpers (pitches, panning, Bezier points, segment and quad tests), and the
+// blocking fade of the grabbed screen.
 // Depends on core/drawhelpers.h, core/gameimage.h, toolkit/sprite.h (TShadow),
-// platform (drawing, images, audio, lists).
+// toolkit/fade.h, platform (drawing, images, audio, lists).
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "platform/string.h"
 
 class TShadow;
+class TFade;
 
 // With a shadow: the frame in black at the shadow's alpha at the offset, then
 // white and alpha 1; then frame 0 at (x, y).
@@ -41,6 +43,13 @@ void DrawImageDigitsKerned(const TString& digits, float x, float y, const std::s
 float CalcImageDigitsWidth(const TString& digits, const int* widths, float scale);
 int ImagesCollide(const std::shared_ptr<platform::TImage>& image, float x, float y, int frame, float rx, float ry,
                   float rw, float rh);
+// What the back buffer shows of the logical screen, faded out (fadeOut
+// non-zero) or in over ms on the millisecond clock in a blocking loop, the
+// channel's volume following; polled input is on during the loop and input
+// is flushed after it. 1 at the end, -1 when a key or click ended it.
+int FadeGrabbedScreen(int ms, int fadeOut, const std::shared_ptr<platform::TChannel>& channel);
+// The same, run by the given fade.
+int FadeGrabbedScreen(TFade& fade, int ms, int fadeOut, const std::shared_ptr<platform::TChannel>& channel);
 
 // Appends every non-null element; 0 when either list is missing or the
 // source is empty.

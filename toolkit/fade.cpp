@@ -1,6 +1,6 @@
 // TFade: the fade and hold loops, background motion and the frame drawing.
 // Depends on core (game, keys, input helpers, drawing helpers) and platform
-// (images, drawing, audio, system clock).
+// (images, drawing, audio, input, system clock).
 #include "toolkit/fade.h"
 
 #include <algorithm>
@@ -10,12 +10,15 @@
 #include "core/keys.h"
 #include "core/systemhelpers.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 #include "platform/system.h"
 
 namespace {
 float ClockMs() { return float(platform::Millis()); }
 
-bool InputHit() { return MouseHitCount() > 0 || AnyKeyHit(); }
+// A close request ends the loop like a key, and stays pending for the main
+// loop.
+bool InputHit() { return MouseHitCount() > 0 || AnyKeyHit() || platform::CloseRequestPending(); }
 }  // namespace
 
 int TFade::Init(float length, const std::shared_ptr<platform::TImage>& image,

@@ -1,7 +1,7 @@
 // The splash pictures: loading, the fade-hold-fade sequence with its sound,
 // clean-up, the folder scan and the start-up sequence. Depends on core (game,
 // errors, keys, input helpers, drawing helpers, file helpers, timing),
-// platform (files, images, audio) and the toolkit's fade and colours.
+// platform (files, images, audio, input) and the toolkit's fade and colours.
 #include "toolkit/splash.h"
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "core/keys.h"
 #include "core/systemhelpers.h"
 #include "platform/files.h"
+#include "platform/input.h"
 #include "toolkit/color.h"
 #include "toolkit/drawing.h"
 #include "toolkit/fade.h"
@@ -56,6 +57,12 @@ int TSplashScreen::InitTimes(int timeIn, int timeFull, int timeOut) {
 }
 
 int TSplashScreen::DoSplash() {
+  // A close request ends every splash, as a key ends one; not even the sound
+  // starts.
+  if (platform::CloseRequestPending()) {
+    CleanUp();
+    return -1;
+  }
   if (Game->ClsColor) {
     ClearScreenFlip(Game->ClsColor->R, Game->ClsColor->G, Game->ClsColor->B);
   } else {

@@ -2,7 +2,8 @@
 // typing of each page, page turns and the way out, and drawing.
 // Depends on core (game, fade, images, text table, profile, timing, pointer),
 // platform drawing and fonts, the toolkit's menu, button and text drawing,
-// and the story file reader.
+// the story file reader, the in-game screen (the chapter and sub-level of
+// the player's level) and the instructions screen.
 #include "game/screens/book.h"
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "core/mousepointer.h"
 #include "core/profile.h"
 #include "game/gameloading.h"
+#include "game/screens/gamescreen.h"
+#include "game/screens/instructions.h"
 #include "game/screens/storyfile.h"
 #include "game/screens/title.h"
 #include "platform/draw.h"
@@ -33,20 +36,14 @@ namespace {
 constexpr int INSTRUCTIONS_HINT = 15;
 
 std::shared_ptr<TScreen> TitleScreenDestination() { return TitleScreen; }
-// Screens that do not exist yet lead out of the program for now.
-// Returns GameScreen once the in-game screen exists.
-std::shared_ptr<TScreen> GameScreenDestination() { return Game->ExitScreen; }
-// Will set InstructionsScreen->Destination = next and return InstructionsScreen.
-std::shared_ptr<TScreen> InstructionsScreenLeadingTo(const std::shared_ptr<TScreen>&) { return Game->ExitScreen; }
-// Will be GameScreen->Player.Level. Until then the profile's level, kept
-// within the levels there are: the chapter names pictures.
-int PlayerLevel() {
-  const int level = Game->CurrentProfile ? Game->CurrentProfile->CurrentLevel : 1;
-  return std::clamp(level, 1, std::max(1, Game->MaxLevels));
+std::shared_ptr<TScreen> GameScreenDestination() { return GameScreen; }
+// The instructions, leading on to next.
+std::shared_ptr<TScreen> InstructionsScreenLeadingTo(const std::shared_ptr<TScreen>& next) {
+  InstructionsScreen->Destination = next;
+  return InstructionsScreen;
 }
-// Will be GameScreen->GetChapter() and GameScreen->GetSubLevel().
-int PlayerChapter() { return (PlayerLevel() - 1) / 5 + 1; }
-int PlayerSubLevel() { return (PlayerLevel() - 1) % 5 + 1; }
+int PlayerChapter() { return GameScreen->GetChapter(); }
+int PlayerSubLevel() { return GameScreen->GetSubLevel(); }
 
 }  // namespace
 

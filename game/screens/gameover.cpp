@@ -2,8 +2,8 @@
 // game sliding in, the name prompt for a qualifying score and the row it
 // adds to the high-score table. Depends on core (game, fade, high scores,
 // profile, audio, timing), the toolkit's slide lines, menu, buttons, text
-// input, text drawing and loading screen, the player, the game's shared OK
-// button and the title screen.
+// input, text drawing and loading screen, the in-game screen's player, the
+// game's shared OK button and the title screen.
 #include "game/screens/gameover.h"
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "core/highscorelist.h"
 #include "game/gameloading.h"
 #include "game/player.h"
+#include "game/screens/gamescreen.h"
 #include "game/screens/title.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -25,23 +26,21 @@
 
 std::shared_ptr<TGameOverScreen> GameOverScreen;
 
-// Will return GameScreen->Player. Until the in-game screen exists, a player
-// holding the current profile's values from when the screen loaded.
-std::shared_ptr<TPlayer> GameOverPlayer(int fromProfile) {
-  static const std::shared_ptr<TPlayer> player = TPlayer::Create();
-  if (fromProfile != 0) player->ReadProfile(Game->CurrentProfile, 0);
-  return player;
-}
-
 namespace {
 const char16_t* const kTotalLabels[] = {u"Total Score", u"Total Kills", u"Total Time"};
 
 TString TotalValue(int row) {
-  const std::shared_ptr<TPlayer> player = GameOverPlayer(0);
+  const std::shared_ptr<TPlayer> player = GameScreen->Player;
   if (row == 0) return platform::IntToText(player->Score);
   if (row == 1) return platform::IntToText(player->TotalKills);
   const double tickMs = Game->FixedRateLogic ? double(Game->FixedRateLogic->MS) : 5.0;
-  return platform::IntToText((long long)std::floor(player->TotalTimeTaken * tickMs / 1000.0));
+  // The time comes from the profile file, which may hold any double: whole
+  // seconds stop at the ends of the range instead of overflowing.
+  const double seconds = std::floor(player->TotalTimeTaken * tickMs / 1000.0);
+  if (!(seconds == seconds)) return u"0";
+  if (seconds >= 9223372036854775807.0) return platform::IntToText(9223372036854775807LL);
+  if (seconds <= -9223372036854775808.0) return platform::IntToText(-9223372036854775807LL - 1);
+  return platform::IntToText((long long)seconds);
 }
 }  // namespace
 
@@ -53,7 +52,7 @@ std::shared_ptr<THighScoreEntry> THighScoreEntry::Create(const std::shared_ptr<T
   auto entry = std::make_shared<THighScoreEntry>();
   entry->Menu = menu;
   const std::shared_ptr<THighScoreList>& table = Game->HighScores;
-  if (table && table->Count() > 0 && GameOverPlayer(0)->Score >= table->Last()->score) entry->HighScore = 1;
+  if (table && table->Count() > 0 && GameScreen->Player->Score >= table->Last()->score) entry->HighScore = 1;
   if (entry->HighScore == 1) {
     entry->InputName->Init(FontLarge, u"", 250, entry->TopY + 60, nullptr);
     entry->InputName->DrawDots = 0;
@@ -85,7 +84,7 @@ int THighScoreEntry::AddToHighScores() {
   const std::shared_ptr<THighScoreList>& table = Game->HighScores;
   if (!table) return 0;
   if (table->Count() > 0) table->Remove(table->Last());
-  const std::shared_ptr<TPlayer> player = GameOverPlayer(0);
+  const std::shared_ptr<TPlayer> player = GameScreen->Player;
   table->Insert(InputName->Text, player->Score, player->Level);
   table->Save();
   return 1;
@@ -166,7 +165,6 @@ int TGameOverScreen::Load() {
   Menu = TMenu::Create(u"buttonMO", u"buttonclick", 0, 0, 0);
   AddOKButton(*Menu);
   Game->FadeMusic = 1;
-  GameOverPlayer(1);
   High = THighScoreEntry::Create(Menu);
   GameTotals = TGameTotals::Create();
   if (High->HighScore == 0) GameTotals->CentreVert();
@@ -176,7 +174,7 @@ int TGameOverScreen::Load() {
 int TGameOverScreen::Start() {
   TScreen::Start();
   Game->MusicPlay(1, 0, 0);
-  GameOverPlayer(0)->ProfileGameOver(Game->CurrentProfile, 1);
+  GameScreen->Player->ProfileGameOver(Game->CurrentProfile, 1);
   return 0;
 }
 

@@ -14,12 +14,7 @@
 #include "toolkit/slideline.h"
 
 class TMenu;
-class TPlayer;
 class TTextInput;
-
-// The player whose game the screens close. With fromProfile 1 it first takes
-// the current profile's values.
-std::shared_ptr<TPlayer> GameOverPlayer(int fromProfile);
 
 class THighScoreEntry {
  public:

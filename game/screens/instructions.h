@@ -14,6 +14,7 @@
 #include "game/screens/screens.h"
 
 class TAnimation;
+class TGameImage;
 
 class TInstructionsScreen : public TScreen {
  public:
@@ -38,4 +39,13 @@ class TInstructionsScreen : public TScreen {
   virtual int DrawCells(int x, int y, int mode);
   virtual int DrawRing(int x, int y);
   virtual int MakeMunchkin(int x, int y, int colour);
+
+ private:
+  // Bank pictures the demonstrations draw; taken in Load, dropped in Kill.
+  std::shared_ptr<TGameImage> GemsImage, CursorImage, RingImage, BrickPieceImage, XInactiveImage, XActive2Image;
+
+  // The line bursts: twelve brick pieces fly and two munchkins are freed.
+  void Burst();
+  // The four demonstrations in the current phase.
+  void DrawDemos();
 };

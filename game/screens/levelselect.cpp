@@ -3,7 +3,7 @@
 // clicks, and drawing. Depends on core (game, fade, images, banks, sounds,
 // text table, keys, pointer, timing), platform drawing and fonts, the
 // toolkit's sprite, animation, menu, button, text drawing and points, the
-// player's statistics and the story book.
+// in-game screen's player and the story book.
 #include "game/screens/levelselect.h"
 
 #include <algorithm>
@@ -22,6 +22,7 @@
 #include "core/soundbank.h"
 #include "game/player.h"
 #include "game/screens/book.h"
+#include "game/screens/gamescreen.h"
 #include "game/screens/title.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -45,16 +46,8 @@ constexpr float EDGE = 60;
 constexpr float EDGE_SPEED = 2;
 
 std::shared_ptr<TScreen> TitleScreenObject() { return TitleScreen; }
-// Screens that do not exist yet stand in as the exit screen for now.
-// Returns GameScreen once the in-game screen exists.
-std::shared_ptr<TScreen> GameScreenObject() { return Game->ExitScreen; }
-// Will return GameScreen->Player; until the in-game screen exists, a player
-// that follows the current profile.
-std::shared_ptr<TPlayer> MapPlayer() {
-  static const std::shared_ptr<TPlayer> player = TPlayer::Create();
-  player->ReadProfile(Game->CurrentProfile, 0);
-  return player;
-}
+std::shared_ptr<TScreen> GameScreenObject() { return GameScreen; }
+std::shared_ptr<TPlayer> MapPlayer() { return GameScreen->Player; }
 
 // The player's level as the map reads it: one outside the fifty levels would
 // pick a marker that is not there.

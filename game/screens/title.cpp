@@ -6,7 +6,8 @@
 // errors), platform drawing, fonts, files and random numbers, the toolkit's
 // menu, buttons, labels, colours, particles, dialogs, text-entry dialog,
 // player manager, list box and loading screen, and the game's loading
-// callbacks, particle lists, bonus list, story book and options screen.
+// callbacks, particle lists, the in-game screen (the player and its level),
+// the story book, options, instructions and high-score screens.
 #include "game/screens/title.h"
 
 #include <algorithm>
@@ -23,11 +24,14 @@
 #include "core/keys.h"
 #include "core/profile.h"
 #include "core/soundbank.h"
-#include "game/bonus.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
 #include "game/screens/book.h"
+#include "game/screens/gamefinished.h"
+#include "game/screens/gameover.h"
+#include "game/screens/gamescreen.h"
 #include "game/screens/highscores.h"
+#include "game/screens/instructions.h"
 #include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "platform/draw.h"
@@ -52,28 +56,27 @@ std::shared_ptr<TTitleScreen> TitleScreen;
 namespace {
 
 std::shared_ptr<TScreen> LevelSelectDestination() { return LevelSelectScreen; }
-// Screens that do not exist yet lead out of the program for now.
-// Will set InstructionsScreen->Destination = back and return InstructionsScreen.
-std::shared_ptr<TScreen> InstructionsScreenLeadingTo(const std::shared_ptr<TScreen>&) { return Game->ExitScreen; }
+// The instructions, returning to the screen that opened them.
+std::shared_ptr<TScreen> InstructionsScreenLeadingTo(const std::shared_ptr<TScreen>& back) {
+  InstructionsScreen->Destination = back;
+  return InstructionsScreen;
+}
 std::shared_ptr<TScreen> HighScoresDestination() { return HighScoresScreen; }
 bool IsLevelSelectScreen(const std::shared_ptr<TScreen>& screen) {
   return screen && screen == std::static_pointer_cast<TScreen>(LevelSelectScreen);
 }
-// Will also answer true for GameScreen, GameOverScreen and GameFinishedScreen.
-bool IsPlayScreen(const std::shared_ptr<TScreen>& screen) { return IsLevelSelectScreen(screen); }
-// Will be GameScreen->GameStart(), then GameScreen->GetChapter() and
-// GetSubLevel() both 1. Until then the profile's level, kept within the
-// levels there are, as the game reads it.
-bool PlayStartsAtFirstLevel() {
-  const int level = Game->CurrentProfile ? Game->CurrentProfile->CurrentLevel : 1;
-  return std::clamp(level, 1, std::max(1, Game->MaxLevels)) == 1;
+// Screens of a game under way: leaving them for the title restarts its music.
+bool IsPlayScreen(const std::shared_ptr<TScreen>& screen) {
+  if (!screen) return false;
+  return IsLevelSelectScreen(screen) || screen == std::static_pointer_cast<TScreen>(GameScreen) ||
+         screen == std::static_pointer_cast<TScreen>(GameOverScreen) ||
+         screen == std::static_pointer_cast<TScreen>(GameFinishedScreen);
 }
-// Will be TGameScreen::ClearParticles: the in-game particle lists and the
-// falling bonuses emptied.
-void ClearGameParticles() {
-  for (const auto& list : {BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles, ScoreParticles})
-    if (list) list->Clear();
-  if (BonusList) BonusList->Clear();
+// A game begins with the player read from the current profile; 1 when it
+// stands at the very first level.
+bool PlayStartsAtFirstLevel() {
+  GameScreen->GameStart();
+  return GameScreen->GetChapter() == 1 && GameScreen->GetSubLevel() == 1;
 }
 
 void FadeTo(const std::shared_ptr<TScreen>& screen) {
@@ -353,6 +356,6 @@ int TTitleScreen::Kill() {
   EnterName.reset();
   if (Welcome) Welcome->Kill();
   Welcome.reset();
-  ClearGameParticles();
+  TGameScreen::ClearParticles();
   return 0;
 }

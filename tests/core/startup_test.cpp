@@ -178,15 +178,11 @@ class ProgramTest : public ::testing::Test {
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WEXITSTATUS(status);
   }
-  // Sends terminate requests until the program ends (one that arrives while
-  // it is still starting up is dropped with the start-up's pending input).
+  // One terminate request, whatever the program is doing, and its exit code
+  // (-1 when it does not end).
   int Terminate(pid_t pid) {
-    for (int i = 0; i < 50; ++i) {
-      kill(pid, SIGTERM);
-      const int code = WaitExit(pid, 300);
-      if (code != -1) return code;
-    }
-    return -1;
+    if (kill(pid, SIGTERM) != 0) return -1;
+    return WaitExit(pid);
   }
   std::string Ini() const { return ReadFile(shared / "quillomar.ini"); }
   bool IniComplete() const {

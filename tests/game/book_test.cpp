@@ -22,6 +22,9 @@
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"
+#include "game/player.h"
+#include "game/screens/gamescreen.h"
+#include "game/screens/instructions.h"
 #include "game/screens/title.h"
 
 namespace {
@@ -62,9 +65,13 @@ class BookTest : public testsupport::TGameTest {
     Final = std::make_shared<TScreen>();
     Book = std::make_shared<TBookScreen>();
     Book->FinalDestination = Final;
+    GameScreen = std::make_shared<TGameScreen>();
+    InstructionsScreen = std::make_shared<TInstructionsScreen>();
   }
   void TearDown() override {
     Book.reset();
+    GameScreen.reset();
+    InstructionsScreen.reset();
     GameText.reset();
     TGameTest::TearDown();
   }
@@ -87,6 +94,7 @@ class BookTest : public testsupport::TGameTest {
   }
   void Open(int level, int showTornado = 0) {
     Game->CurrentProfile->CurrentLevel = level;
+    GameScreen->Player->Level = level;
     Book->ShowTornado = showTornado;
     Book->PreStart();
   }
@@ -227,8 +235,10 @@ TEST_F(BookTest, TheFirstLevelBookOfAProfileSpendsTheInstructionsFlag) {
     Open(c.level, c.showTornado);
     for (int turns = 0; turns < 10 && !Game->GameFade->Active; ++turns) Click();
     ASSERT_EQ(Game->GameFade->Active, 1);
-    // The instructions screen is still to come; until then that way leads out.
-    EXPECT_EQ(Game->DestinationTScreen, c.instructions ? Game->ExitScreen : Final);
+    // The instructions lead on into the level.
+    EXPECT_EQ(Game->DestinationTScreen,
+              c.instructions ? std::static_pointer_cast<TScreen>(InstructionsScreen) : Final);
+    if (c.instructions) EXPECT_EQ(InstructionsScreen->Destination, std::static_pointer_cast<TScreen>(GameScreen));
     EXPECT_EQ(Game->CurrentProfile->HintsShown[15], c.flagSpentAfter ? 1 : 0);
     const bool musicFades = Game->GameFade->Channel == Game->MusicChannel;
     EXPECT_EQ(musicFades, c.musicFades && !c.instructions);

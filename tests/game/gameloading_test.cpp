@@ -3,23 +3,29 @@
 // screen's assets are loaded, the loading bar ends exactly on its last step,
 // the click-here button shows, and through the main loop's ticks a click
 // fades out to the title screen and the exit routine ends the program
-// cleanly, Escape fades to the exit screen. Also the
-// build settings, ClickOrKeyHit, and the real program reaching the loading
-// screen and ending cleanly on a terminate request.
+// cleanly, Escape fades to the exit screen; a close request survives the
+// splashes, input discards and flushes and ends the program from the first
+// tick, a second one not delaying it. Also the build settings, ClickOrKeyHit,
+// and the real program ending cleanly on one terminate request at any moment
+// of its start-up.
 #include "game/gameloading.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -53,6 +59,7 @@
 #include "toolkit/dialogtextinput.h"
 #include "toolkit/loadingbar.h"
 #include "toolkit/loadingscreen.h"
+#include "toolkit/splash.h"
 #include "toolkit/sprite.h"
 
 namespace {
@@ -278,6 +285,78 @@ TEST_F(GameLoadingTest, EscapeFadesToTheExitScreenWhateverTheDestination) {
   EXPECT_EQ(Game->LogicWrapper(), -1);
 }
 
+// The start-up from the splashes on, as the program runs it: a close request
+// (the system's quit, as a terminate signal becomes) ends every splash at
+// once, survives the input discards and flushes of the splashes, the loading
+// and the start of the loop, and the first tick fades to the exit screen;
+// the exit routine then ends cleanly.
+TEST_F(GameLoadingTest, ACloseRequestDuringTheSplashesIsActedOnAtTheFirstTick) {
+  ASSERT_EQ(Game->Fade, 1);  // the publisher's and the maker's splashes are due
+  platform::test::PushQuit();
+  platform::PumpSystemEvents();
+  const int before = platform::Millis();
+  ShowStartupSplashes();
+  EXPECT_EQ(platform::Millis() - before, 0);  // not one frame of the 6.5 s
+  EXPECT_EQ(PolledInputMode, 0);
+  EXPECT_TRUE(platform::CloseRequestPending());
+  LoadGame();
+  FlushInput();
+  Game->FixedRateLogic->Init();
+
+  EXPECT_EQ(Game->LogicWrapper(), 1);
+  EXPECT_TRUE(Game->DestinationTScreen == Game->ExitScreen);
+  EXPECT_EQ(Game->GameFade->Active, 1);
+  EXPECT_FALSE(platform::CloseRequestPending());
+  int ticks = 1;
+  while (Game->LogicWrapper() != -1 && ticks < 1000) ++ticks;
+  EXPECT_EQ(ticks, 100);  // the 500 ms fade; the tick after it ends the loop
+  EXPECT_TRUE(Game->CurrentTScreen == Game->ExitScreen);
+  EXPECT_THROW(EndProgram(), platform::test::TProcessEnd);
+  EXPECT_TRUE(Exists(Game->SubPath + u"GoodExit.dat"));
+  EXPECT_FALSE(Exists(Game->SubPath + u"ErrorLog.txt"));
+}
+
+// On the title: one request whose event a return to event input discarded
+// and whose input was flushed still fades to the exit screen, and a second
+// one during that fade, or in the tick that ends the loop after it, neither
+// restarts nor lengthens the exit.
+TEST_F(GameLoadingTest, ACloseRequestOnTheTitleSurvivesDiscardsAndASecondOneDoesNotDelayTheExit) {
+  LoadGame();
+  Inject(platform::TEventKind::MouseDown, 1, 10, 10);
+  TicksUntilSwitch();
+  ASSERT_TRUE(Game->CurrentTScreen == TitleScreen);
+  EXPECT_EQ(Game->LogicWrapper(), 1);
+
+  struct {
+    const char* what;
+    int secondAtTick;  // 0: none
+  } cases[] = {{"one request", 0}, {"a second during the fade", 50}, {"a second as the loop ends", 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game->CurrentTScreen = TitleScreen;
+    Game->DestinationTScreen.reset();
+    Game->InstantExit = 0;
+    platform::test::PushQuit();
+    UsePolledInput();
+    UseEventInput();
+    FlushInput();
+    EXPECT_EQ(platform::QueuedEventCount(), 0);
+    EXPECT_EQ(Game->LogicWrapper(), 1);
+    EXPECT_TRUE(Game->DestinationTScreen == Game->ExitScreen);
+    int ticks = 1;
+    while (ticks < 1000) {
+      if (ticks == c.secondAtTick) Inject(platform::TEventKind::WindowClose, 0);
+      if (Game->LogicWrapper() == -1) break;
+      ++ticks;
+    }
+    EXPECT_EQ(ticks, 100);  // the 500 ms fade; the tick after it ends the loop
+    EXPECT_TRUE(Game->CurrentTScreen == Game->ExitScreen);
+    EXPECT_FALSE(platform::CloseRequestPending());
+  }
+  EXPECT_THROW(EndProgram(), platform::test::TProcessEnd);
+  EXPECT_TRUE(Exists(Game->SubPath + u"GoodExit.dat"));
+}
+
 TEST_F(GameLoadingTest, AMissingPictureIsFatalWithItsPath) {
   // The real graphics folder less "chainstrip.png", as links.
   const fs::path graphics = platform::ToUtf8(TempFolder() + u"graphics");
@@ -338,70 +417,198 @@ TEST_F(ClickOrKeyHitTest, AnyClickOrConfirmingKeyAndOnlyTheFirstIsTaken) {
   }
 }
 
-// The real program laid out as installed, with its own data home: it gets
-// through the loading (the high-score file is its last write before the
-// loading screen shows) and a terminate request then ends it cleanly.
-TEST(GameProgramTest, StartsWithTheRealDataAndEndsCleanlyOnTerminate) {
+// ---- The real program ----
+
+// The Data folder `from` at `to` as links, except the file at `copied` (a
+// path inside it), which is a copy of its own there: the program's opening of
+// it then shows in a watch on the copy's folder.
+void MirrorData(const fs::path& from, const fs::path& to, const fs::path& copied) {
+  if (copied.empty()) {
+    fs::create_directory_symlink(from, to);
+    return;
+  }
+  fs::create_directories(to);
+  const fs::path first = *copied.begin();
+  for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+    const fs::path name = e.path().filename();
+    if (name != first)
+      fs::create_symlink(e.path(), to / name);
+    else if (copied == first)
+      fs::copy_file(e.path(), to / name);
+    else
+      MirrorData(e.path(), to / name, copied.lexically_relative(first));
+  }
+}
+
+// One run of the built program, laid out as installed in a folder of its
+// own, with its own data home, runtime folder (so its own single-instance
+// lock) and output file, started headless. Its moment is an inotify event in
+// its folder; the terminate request is sent then, and a second one when the
+// exit routine writes "GoodExit.dat".
+struct TProgramRun {
+  const char* moment;
+  fs::path watched;     // folder of the moment's event, relative to root
+  const char* entry;    // name in it
+  uint32_t mask;        // IN_CREATE or IN_OPEN
+  fs::path copied;      // the file inside Data that must be a copy, if any
+
+  fs::path root{}, shared{};
+  int notify = -1;
+  int momentWatch = -1, exitWatch = -1;
+  pid_t pid = -1;
+  int requests = 0;
+  bool ended = false;
+  int status = 0;
+  std::chrono::steady_clock::time_point requestedAt{};
+
+  void Request() {
+    if (kill(pid, SIGTERM) == 0) ++requests;
+    if (requests == 1) requestedAt = std::chrono::steady_clock::now();
+  }
+  // The names of the events waiting in the watch, with their watch.
+  std::vector<std::pair<int, std::string>> Events() {
+    std::vector<std::pair<int, std::string>> out;
+    alignas(inotify_event) char buf[16384];
+    for (ssize_t n; (n = read(notify, buf, sizeof buf)) > 0;) {
+      for (char* p = buf; p < buf + n;) {
+        const auto* e = reinterpret_cast<const inotify_event*>(p);
+        if (e->len > 0) out.emplace_back(e->wd, std::string(e->name));
+        p += sizeof(inotify_event) + e->len;
+      }
+    }
+    return out;
+  }
+};
+
+std::vector<std::string> ProgramEnvironment(const fs::path& root) {
+  const std::pair<const char*, std::string> own[] = {
+      {"XDG_DATA_HOME", (root / "share").string()}, {"XDG_RUNTIME_DIR", (root / "run").string()},
+      {"SDL_VIDEODRIVER", "dummy"},                 {"SDL_RENDER_DRIVER", "software"},
+      {"SDL_AUDIODRIVER", "dummy"},                 {"ALSOFT_DRIVERS", "null"},
+      {"ALSOFT_LOGLEVEL", "0"}};
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool overridden = false;
+    for (const auto& [key, value] : own) overridden = overridden || entry.rfind(std::string(key) + "=", 0) == 0;
+    if (!overridden) env.push_back(entry);
+  }
+  for (const auto& [key, value] : own) env.push_back(std::string(key) + "=" + value);
+  return env;
+}
+
+// A window close or terminate request is never lost: exactly one terminate
+// signal at each moment of the start-up, to a run of its own (all runs side
+// by side), ends the program through the exit routine: exit code 0, the
+// clean-exit marker, no error log, no output. Every run has loaded the game
+// (the high-score file is written late in the loading), so the request was
+// kept until the main loop. A second request while the exit routine runs
+// does not end the program part-way.
+TEST(GameProgramTest, OneTerminateRequestAtAnyMomentOfTheStartUpEndsItCleanly) {
   const fs::path data = DataFolder();
   const fs::path built = data.parent_path() / "quillomar";
   ASSERT_TRUE(fs::exists(built)) << built << " is not built";
   const TString temp = testsupport::MakeTempFolder();
   ASSERT_FALSE(temp.empty());
-  const fs::path root = platform::ToUtf8(temp);
-  fs::create_directories(root / "app");
-  fs::create_directories(root / "run");
-  fs::permissions(root / "run", fs::perms::owner_all, fs::perm_options::replace);
-  fs::copy_file(built, root / "app" / "quillomar");
-  fs::create_directory_symlink(data, root / "app" / "Data");
-  const fs::path shared = root / "share" / "Tessaly" / "Quillomar";
+  const fs::path base = platform::ToUtf8(temp);
 
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("XDG_DATA_HOME", (root / "share").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
-    if (FILE* out = std::fopen((root / "output.txt").c_str(), "a")) {
-      dup2(fileno(out), 1);
-      dup2(fileno(out), 2);
-    }
-    const std::string program = (root / "app" / "quillomar").string();
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  ASSERT_GT(pid, 0);
-  auto ended = [&](int& status, int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
-      if (waitpid(pid, &status, WNOHANG) == pid) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
+  TProgramRun runs[] = {
+      {"at the single-instance lock, before the event layer starts", "run", "Quillomar.lock", IN_CREATE, ""},
+      {"during the first start-up picture", "app/Data", "BrackwellSplash.jpg", IN_OPEN, "BrackwellSplash.jpg"},
+      {"while loading (the text table)", "app/Data/text", "gametext.txt", IN_OPEN, "text/gametext.txt"},
+      {"as the loading ends (the title music)", "app/Data/music", "title.ogg", IN_OPEN, "music/title.ogg"},
   };
-  int status = 0;
-  bool loaded = false;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (!loaded && std::chrono::steady_clock::now() < until) {
-    loaded = fs::exists(shared / "quorl.dat");
-    if (!loaded && ended(status, 20)) break;
+  // Whatever stops the test early, no run outlives it.
+  struct TEndRuns {
+    TProgramRun* first;
+    TProgramRun* last;
+    ~TEndRuns() {
+      for (TProgramRun* r = first; r != last; ++r) {
+        if (r->pid > 0 && !r->ended && kill(r->pid, SIGKILL) == 0) waitpid(r->pid, nullptr, 0);
+        if (r->notify >= 0) close(r->notify);
+      }
+    }
+  } endRuns{std::begin(runs), std::end(runs)};
+  int index = 0;
+  for (TProgramRun& r : runs) {
+    r.root = base / std::to_string(index++);
+    r.shared = r.root / "share" / "Tessaly" / "Quillomar";
+    fs::create_directories(r.root / "app");
+    fs::create_directories(r.root / "share");
+    fs::create_directories(r.root / "run");
+    fs::permissions(r.root / "run", fs::perms::owner_all, fs::perm_options::replace);
+    fs::copy_file(built, r.root / "app" / "quillomar");
+    MirrorData(data, r.root / "app" / "Data", r.copied);
+    r.notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(r.notify, 0);
+    r.momentWatch = inotify_add_watch(r.notify, (r.root / r.watched).c_str(), r.mask);
+    ASSERT_GE(r.momentWatch, 0) << r.watched;
   }
-  EXPECT_TRUE(loaded);
-  // A request that arrives while loading is dropped with the pending input,
-  // so it is repeated until the program ends.
-  bool done = false;
-  for (int i = 0; i < 50 && !done; ++i) {
-    kill(pid, SIGTERM);
-    done = ended(status, 200);
+  for (TProgramRun& r : runs) {
+    const std::string program = (r.root / "app" / "quillomar").string();
+    std::vector<std::string> env = ProgramEnvironment(r.root);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    const int out = open((r.root / "output.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    ASSERT_GE(out, 0);
+    r.pid = fork();
+    if (r.pid == 0) {
+      dup2(out, 1);
+      dup2(out, 2);
+      execve(program.c_str(), argv, envp.data());
+      _exit(127);
+    }
+    close(out);
+    ASSERT_GT(r.pid, 0);
   }
-  if (!done) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
+
+  using Clock = std::chrono::steady_clock;
+  const auto giveUp = Clock::now() + std::chrono::seconds(60);
+  const auto allowed = std::chrono::seconds(20);  // from the request to the end
+  auto running = [&] { return std::any_of(std::begin(runs), std::end(runs), [](auto& r) { return !r.ended; }); };
+  while (running() && Clock::now() < giveUp) {
+    std::vector<pollfd> fds;
+    for (TProgramRun& r : runs) fds.push_back({r.notify, POLLIN, 0});
+    poll(fds.data(), fds.size(), 10);
+    for (TProgramRun& r : runs) {
+      if (r.ended) continue;
+      for (const auto& [watch, name] : r.Events()) {
+        if (watch == r.momentWatch && name == r.entry && r.requests == 0) r.Request();
+        if (watch == r.exitWatch && name == "GoodExit.dat" && r.requests == 1) r.Request();
+      }
+      if (r.requests == 1 && r.exitWatch < 0 && fs::is_directory(r.shared)) {
+        r.exitWatch = inotify_add_watch(r.notify, r.shared.c_str(), IN_CREATE);
+        if (fs::exists(r.shared / "GoodExit.dat")) r.Request();
+      }
+      if (waitpid(r.pid, &r.status, WNOHANG) == r.pid) {
+        r.ended = true;
+      } else if (r.requests > 0 && Clock::now() - r.requestedAt > allowed) {
+        ADD_FAILURE() << r.moment << ": still running 20 s after the request";
+        kill(r.pid, SIGKILL);
+        waitpid(r.pid, &r.status, 0);
+        r.ended = true;
+      }
+    }
   }
-  EXPECT_TRUE(done);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_TRUE(fs::exists(shared / "GoodExit.dat"));
-  EXPECT_FALSE(fs::exists(shared / "ErrorLog.txt"));
-  std::ifstream log(root / "output.txt");
-  const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(output, "");
+  for (TProgramRun& r : runs) {
+    SCOPED_TRACE(r.moment);
+    if (!r.ended) {
+      ADD_FAILURE() << "the moment never came, or the program never ended";
+      kill(r.pid, SIGKILL);
+      waitpid(r.pid, &r.status, 0);
+      r.ended = true;
+    }
+    EXPECT_GE(r.requests, 1);
+    EXPECT_TRUE(WIFEXITED(r.status) && WEXITSTATUS(r.status) == 0) << r.status;
+    EXPECT_TRUE(fs::exists(r.shared / "quorl.dat"));
+    EXPECT_TRUE(fs::exists(r.shared / "GoodExit.dat"));
+    EXPECT_FALSE(fs::exists(r.shared / "ErrorLog.txt"));
+    std::ifstream log(r.root / "output.txt");
+    const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(output, "");
+  }
   testsupport::RemoveTree(temp);
 }
 

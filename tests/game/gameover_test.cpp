@@ -14,6 +14,7 @@
 #include "core/profile.h"
 #include "core/startup.h"
 #include "game/player.h"
+#include "game/screens/gamescreen.h"
 #include "game/realdata.h"
 #include "game/screens/title.h"
 #include "toolkit/button.h"
@@ -22,7 +23,9 @@
 #include "toolkit/sprite.h"
 #include "toolkit/menu.h"
 #include "toolkit/textinput.h"
+#include "platform/draw.h"
 #include "platform/files.h"
+#include "platform/testing.h"
 
 namespace {
 
@@ -43,12 +46,18 @@ class GameOverTest : public testsupport::TGameTest {
     for (int i = 0; i < 10; ++i) Game->HighScores->Add(u"row" + platform::IntToText(i), 1000 - i * 100, 10 - i);
     TitleScreen = std::make_shared<TTitleScreen>();
     GameOverScreen = std::make_shared<TGameOverScreen>();
+    // A game lost at level 7 with the last row's score; the profile has
+    // already lost the attempt's score in memory, the player has not.
     Game->CurrentProfile = TProfile::Create(u"Ann");
-    Game->CurrentProfile->Score = 100;  // the last row's score
+    Game->CurrentProfile->Score = 0;
     Game->CurrentProfile->CurrentLevel = 7;
+    GameScreen = std::make_shared<TGameScreen>();
+    GameScreen->Player->Score = 100;
+    GameScreen->Player->Level = 7;
   }
   void TearDown() override {
     GameOverScreen.reset();
+    GameScreen.reset();
     TitleScreen.reset();
     GameText.reset();
     for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
@@ -70,7 +79,7 @@ class GameOverTest : public testsupport::TGameTest {
 TEST_F(GameOverTest, AScoreReachingTheLastRowQualifiesOneBelowDoesNot) {
   struct Case { int score; int expected; };
   for (Case c : {Case{100, 1}, Case{99, 0}, Case{5000, 1}}) {
-    Game->CurrentProfile->Score = c.score;
+    GameScreen->Player->Score = c.score;
     GameOverScreen->Load();
     EXPECT_EQ(GameOverScreen->High->HighScore, c.expected) << c.score;
     EXPECT_EQ(GameOverScreen->High->Active(), c.expected) << c.score;
@@ -89,7 +98,7 @@ TEST_F(GameOverTest, EnterAddsTheRowOnceAndSpaceTypesABlank) {
   // Arrival resets the profile's game; the totals keep the score.
   EXPECT_EQ(Game->CurrentProfile->Score, 0);
   EXPECT_EQ(Game->CurrentProfile->CurrentLevel, 1);
-  EXPECT_EQ(GameOverPlayer(0)->Score, 100);
+  EXPECT_EQ(GameScreen->Player->Score, 100);
   ASSERT_EQ(GameOverScreen->High->Active(), 1);
   Type(u"Jo Ko");
   EXPECT_EQ(GameOverScreen->High->InputName->Text, u"Jo Ko");
@@ -127,7 +136,7 @@ TEST_F(GameOverTest, EscapeLeavesWithoutAddingTheRow) {
 }
 
 TEST_F(GameOverTest, TotalsShowWholeSecondsAndSlideInFromTheLeft) {
-  std::shared_ptr<TPlayer> player = GameOverPlayer(1);
+  std::shared_ptr<TPlayer> player = GameScreen->Player;
   player->TotalTimeTaken = 399;  // ticks of 5 ms: 1.995 s
   auto totals = TGameTotals::Create();
   ASSERT_EQ(totals->Count(), 3);
@@ -137,6 +146,49 @@ TEST_F(GameOverTest, TotalsShowWholeSecondsAndSlideInFromTheLeft) {
     EXPECT_EQ(line->TotalPhases, 3);
   }
   EXPECT_EQ(totals->Draw(), 0);
+}
+
+// The time comes from the profile file, which may hold any finite double:
+// whole seconds beyond the 64-bit range show its nearest end. The block is
+// compared with its rows drawn as they should read once they rest.
+TEST_F(GameOverTest, TotalTimeBeyondTheRangeShowsItsNearestEnd) {
+  struct Case {
+    double ticks;
+    const char16_t* shown;
+  } cases[] = {
+      {399, u"1"},
+      {1e30, u"9223372036854775807"},
+      {-1e30, u"-9223372036854775808"},
+  };
+  GameScreen->Player->TotalKills = 42;
+  for (const Case& c : cases) {
+    GameScreen->Player->TotalTimeTaken = c.ticks;
+    auto totals = TGameTotals::Create();
+    for (int i = 0; i < 10000 && totals->Last()->Active != 0; ++i) totals->Manage();
+    ASSERT_EQ(totals->Last()->Active, 0);
+    platform::Clear();
+    totals->Draw();
+    const auto drawn = platform::test::ReadBackBuffer(0, 0, ScreenWidth, ScreenHeight);
+    platform::Clear();
+    platform::SetCurrentFont(FontLarge);
+    platform::SetBlendMode(platform::BLEND_ALPHA);
+    SetTextShadow(3, 3, 0.4f);
+    const TString rows[3][2] = {
+        {u"Total Score", u"100"}, {u"Total Kills", u"42"}, {u"Total Time", c.shown}};
+    for (int i = 0; i < 3; ++i) {
+      const float y = float(totals->StartY + i * totals->gap);
+      platform::SetColour(255, 255, 0);
+      DrawTextLeft(rows[i][0], float(totals->col1), y, 1, 1);
+      platform::SetColour(0, 255, 255);
+      DrawTextLeft(rows[i][1], float(totals->col2), y, 1, 1);
+    }
+    platform::SetColour(255, 255, 255);
+    const auto expected = platform::test::ReadBackBuffer(0, 0, ScreenWidth, ScreenHeight);
+    int differing = 0;
+    for (int y = 0; y < drawn->Height(); ++y)
+      for (int x = 0; x < drawn->Width(); ++x) differing += drawn->Pixel(x, y) != expected->Pixel(x, y);
+    EXPECT_EQ(differing, 0) << platform::ToUtf8(c.shown);
+  }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@
 #include "core/profile.h"
 #include "core/soundbank.h"
 #include "core/startup.h"
+#include "game/player.h"
 #include "game/screens/book.h"
+#include "game/screens/gamescreen.h"
 #include "game/screens/title.h"
 #include "platform/image.h"
 #include "toolkit/animation.h"
@@ -45,9 +47,9 @@ using testsupport::DataFolder;
 TString RealData(const std::string& folder) { return platform::FromUtf8((DataFolder() / folder).string() + "/"); }
 
 // The map on the real pictures, menus, fonts and text, the two bank stars,
-// counted bank sounds, a profile in the test's folder, and the story book as
-// the start-up makes it; the map entered from a stand-in for the in-game
-// screen.
+// counted bank sounds, a profile in the test's folder, the story book and the
+// in-game screen (whose player the map reads) as the start-up makes them; the
+// map entered from a screen of the test's own.
 class LevelSelectTest : public testsupport::TGameTest {
  protected:
   void SetUp() override {
@@ -78,6 +80,7 @@ class LevelSelectTest : public testsupport::TGameTest {
     WriteFile("profiles/keep", "");
     Game->CurrentProfile = TProfile::Create(u"Ann");
     BookScreen = std::make_shared<TBookScreen>();
+    GameScreen = std::make_shared<TGameScreen>();
     Opener = std::make_shared<TScreen>();
     Game->LastTScreen = Opener;
     Map = std::make_shared<TLevelSelectScreen>();
@@ -88,6 +91,7 @@ class LevelSelectTest : public testsupport::TGameTest {
     LevelSelectScreen.reset();
     Map.reset();
     BookScreen.reset();
+    GameScreen.reset();
     ImageBank.reset();
     SoundBank.reset();
     GameText.reset();
@@ -95,10 +99,12 @@ class LevelSelectTest : public testsupport::TGameTest {
     TGameTest::TearDown();
   }
 
-  // The profile at this level with this many levels unlocked.
+  // The profile at this level with this many levels unlocked, read into the
+  // player as a game's start reads it.
   void Progress(int level, int unlocked) {
     Game->CurrentProfile->CurrentLevel = level;
     Game->CurrentProfile->LockedLevel = unlocked + 1;
+    GameScreen->Player->ReadProfile(Game->CurrentProfile, 0);
   }
   void Enter() {
     Map->Load();
@@ -268,7 +274,7 @@ TEST_F(LevelSelectTest, ZoomOutStartsFromTheViewAndFadesToTheBook) {
   for (int i = 0; i < 1000 && !Game->GameFade->Active; ++i) Map->Logic();
   EXPECT_TRUE(Game->GameFade->Active);
   EXPECT_EQ(Game->DestinationTScreen, std::shared_ptr<TScreen>(BookScreen));
-  EXPECT_EQ(BookScreen->FinalDestination, Game->ExitScreen);
+  EXPECT_EQ(BookScreen->FinalDestination, std::static_pointer_cast<TScreen>(GameScreen));
   EXPECT_EQ(BookScreen->ShowTornado, 0);
   EXPECT_EQ(Tornado->plays, tornadoes + 1);
   // Zoomed out to 2m - 1 and kept there while the fade runs.

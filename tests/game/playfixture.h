@@ -54,6 +54,7 @@
 #include "game/screens/outro.h"
 #include "game/screens/title.h"
 #include "core/gametext.h"
+#include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -88,6 +89,7 @@ inline void ReleaseGameAssets() {
   TCell::DiagonalMask.reset();
   for (auto& image : ParticleImages) image.reset();
   for (auto& image : ScoreImages) image.reset();
+  PointerSparkleImage.reset();
   for (const auto& list : {BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles, ScoreParticles})
     if (list) list->Clear();
   if (BonusList) BonusList->Clear();
@@ -136,6 +138,10 @@ class TPlayTest : public THeadlessTest {
     InstallToolkitHooks();
     InstallScreenHooks();
     InstallProfileHooks();
+    // The channels the application object's Init makes.
+    Game->MusicChannel = platform::NewChannel();
+    Game->SpeechChannel = platform::NewChannel();
+    Game->EscapeChannel = platform::NewChannel();
     Game->ChannelsCreate(16);
     Game->SetEscapeSound(u"buttonclick");
     ImageBank = TImageBank::Create(Game->ImagePath);
@@ -174,12 +180,14 @@ class TPlayTest : public THeadlessTest {
     for (int i = 0; i <= 15; ++i) Game->CurrentProfile->HintsShown[i] = 1;
     Game->CurrentProfile->Save();
   }
-  // A game begun as the title begins it, then the in-game screen started as
-  // the screen switch starts it after the story book: Load, then Start.
+  // A game begun as the title begins it, then the in-game screen entered as
+  // the story book enters it: a fade-out, then the screen switch (Load,
+  // Start).
   void EnterLevel() {
     GameScreen->GameStart();
     Game->DestinationTScreen = GameScreen;
-    Game->ScreenChange();
+    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
+    TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameScreen); }, 1000);
     ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(GameScreen));
   }
 
@@ -201,13 +209,20 @@ class TPlayTest : public THeadlessTest {
   static void DrawFrame() { Game->ScreenDraw(); }
 
   // The pointer moved to (x, y) and clicked with button 1, as the event
-  // pump delivers it, read by the next tick.
+  // pump delivers it, read by the next tick. Press and release arrive in the
+  // same tick: buttons, scrolls and screens take the tick's hit, but the
+  // board needs the button still held in its tick (PressAt, then Release).
   static void ClickAt(int x, int y) {
     Inject(platform::TEventKind::MouseMove, 0, x, y);
     Inject(platform::TEventKind::MouseDown, 1, x, y);
     Inject(platform::TEventKind::MouseUp, 1, x, y);
   }
   static void MoveTo(int x, int y) { Inject(platform::TEventKind::MouseMove, 0, x, y); }
+  static void PressAt(int x, int y) {
+    Inject(platform::TEventKind::MouseMove, 0, x, y);
+    Inject(platform::TEventKind::MouseDown, 1, x, y);
+  }
+  static void Release() { Inject(platform::TEventKind::MouseUp, 1, Game->Mouse->x, Game->Mouse->y); }
   static void PressKey(int code) {
     Inject(platform::TEventKind::KeyDown, code);
     Inject(platform::TEventKind::KeyUp, code);

@@ -30,8 +30,11 @@
 #include "core/startup.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
+#include "game/player.h"
 #include "game/screens/book.h"
 #include "game/screens/credits.h"
+#include "game/screens/gamescreen.h"
+#include "game/screens/instructions.h"
 #include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "platform/audio.h"
@@ -87,6 +90,8 @@ class TitleTest : public testsupport::TGameTest {
     OptionsScreen = std::make_shared<TOptionsScreen>();
     CreditsScreen = std::make_shared<TCreditsScreen>();
     BookScreen = std::make_shared<TBookScreen>();
+    GameScreen = std::make_shared<TGameScreen>();
+    InstructionsScreen = std::make_shared<TInstructionsScreen>();
     FlushInput();
   }
   void TearDown() override {
@@ -96,6 +101,8 @@ class TitleTest : public testsupport::TGameTest {
     OptionsScreen.reset();
     CreditsScreen.reset();
     BookScreen.reset();
+    GameScreen.reset();
+    InstructionsScreen.reset();
     GameText.reset();
     ImageBank.reset();
     SoundBank.reset();
@@ -281,6 +288,8 @@ TEST_F(TitleTest, PlayLeadsToTheIntroductionOnlyFromTheFirstLevel) {
     TitleScreen->Logic();
     EXPECT_EQ(Game->GameFade->Active, 1);
     EXPECT_EQ(Game->GameFade->Length, int(Game->CalcAnimLength(float(DefaultFadeTime))));
+    // The game began: the player holds the profile's level.
+    EXPECT_EQ(GameScreen->Player->Level, std::max(1, c.level));
     if (c.book) {
       EXPECT_EQ(Game->DestinationTScreen, BookScreen);
       EXPECT_EQ(BookScreen->ShowTornado, 1);
@@ -317,8 +326,10 @@ TEST_F(TitleTest, OptionsHelpAndExit) {
     if (c.button && c.button == std::u16string_view(u"titleoptions")) {
       EXPECT_EQ(Game->DestinationTScreen, OptionsScreen);
       EXPECT_EQ(OptionsScreen->Destination, TitleScreen);
+    } else if (!c.button) {
+      EXPECT_EQ(Game->DestinationTScreen, std::static_pointer_cast<TScreen>(InstructionsScreen));
+      EXPECT_EQ(InstructionsScreen->Destination, TitleScreen);
     } else {
-      // The instructions lead out for now, as exit does.
       EXPECT_EQ(Game->DestinationTScreen, Game->ExitScreen);
     }
   }
