@@ -1,5 +1,5 @@
 // The game's build settings, LoadGame and its sound and picture lists, the
-// exit routine, ClickOrKeyHit and the profile dialogs. Depends on core (game,
+// exit routine, ClickOrKeyHit, the shared OK button and the profile dialogs. Depends on core (game,
 // settings file, image and sound banks, text table, high-score list, pointer,
 // keys, drawing helpers, profiles, timing, errors), platform (drawing, files,
 // images, input, system), the toolkit's loading screen, dialogs, text-entry
@@ -203,6 +203,16 @@ int ClickOrKeyHit() {
   if (Game->Mouse->GetMh(1) != 0) return 1;
   if (KeyHitOwn(platform::key::ENTER) || KeyHitOwn(platform::key::SPACE) || KeyHitOwn(platform::key::ESCAPE)) return 1;
   return 0;
+}
+
+int ClickAnywhereOrOK(TMenu* menu) {
+  if (Game->Mouse->GetMh(1) != 0) {
+    if (menu) {
+      if (std::shared_ptr<TButton> ok = menu->FindButton(u"OK")) ok->PlayClick();
+    }
+    return 1;
+  }
+  return menu && menu->Clicked(u"OK") ? 1 : 0;
 }
 
 int AddOKButton(TMenu& menu) {

@@ -37,6 +37,11 @@ int LoadGameImages();
 // 1 when mouse buttons were hit (the hits are cleared), else when Enter,
 // Space or Escape was hit (the first found is consumed); else 0.
 int ClickOrKeyHit();
+// 1 when mouse button 1 was hit anywhere (the menu's OK button then plays
+// its click sound, as if it had been pressed; the hits are cleared) or the
+// OK button was clicked (also by Enter or Space); else 0. For screens and
+// scrolls that any click moves on.
+int ClickAnywhereOrOK(TMenu* menu);
 // The menu's OK button ("OK" with "OKMO"), answered by Enter and Space,
 // centred with its bottom 15 pixels above the screen's bottom.
 int AddOKButton(TMenu& menu);

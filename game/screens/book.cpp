@@ -160,14 +160,7 @@ int TBookScreen::Logic() {
     }
   }
 
-  if (Game->Mouse->GetMh(1) != 0) {
-    if (Menu) {
-      if (std::shared_ptr<TButton> button = Menu->FindButton(u"OK")) button->PlayClick();
-    }
-    NextPage();
-    return 0;
-  }
-  if (Menu && Menu->Clicked(u"ok")) NextPage();
+  if (ClickAnywhereOrOK(Menu.get())) NextPage();
   return 0;
 }
 

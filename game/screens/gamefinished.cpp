@@ -53,14 +53,7 @@ int TGameFinishedScreen::Kill() {
 
 int TGameFinishedScreen::Logic() {
   TScreen::Logic();
-  if (Game->Mouse->GetMh(1) != 0) {
-    if (Menu) {
-      if (std::shared_ptr<TButton> ok = Menu->FindButton(u"ok")) ok->PlayClick();
-    }
-    Close();
-  } else if (Menu && Menu->Clicked(u"ok")) {
-    Close();
-  }
+  if (ClickAnywhereOrOK(Menu.get())) Close();
   return 0;
 }
 

@@ -20,6 +20,7 @@
 #include "core/soundbank.h"
 #include "core/systemhelpers.h"
 #include "core/texthelpers.h"
+#include "game/gameloading.h"
 #include "game/screens/parchment.h"
 #include "platform/draw.h"
 #include "platform/font.h"
@@ -147,12 +148,7 @@ int THintScroll::Logic() {
   }
   if (Unroll->Active != 0) return 0;
 
-  if (Game->Mouse->GetMh(1) != 0) {
-    if (ok) ok->PlayClick();
-    RollUp();
-    return 0;
-  }
-  if (Menu->Clicked(u"OK")) {
+  if (ClickAnywhereOrOK(Menu.get())) {
     RollUp();
     return 0;
   }

@@ -143,14 +143,7 @@ int TInstructionsScreen::Logic() {
   MunchkinCounter += Delta;
   if (MunchkinCounter >= MunchkinLength) MunchkinCounter -= MunchkinLength;
 
-  if (Game->Mouse->GetMh(1) != 0) {
-    if (Menu) {
-      if (std::shared_ptr<TButton> ok = Menu->FindButton(u"ok")) ok->PlayClick();
-    }
-    Close();
-  } else if (Menu && Menu->Clicked(u"ok")) {
-    Close();
-  }
+  if (ClickAnywhereOrOK(Menu.get())) Close();
   return 0;
 }
 

@@ -207,12 +207,12 @@ int TLevelCompleteScreen::Logic() {
     }
   }
   if (Unroll->Active != 0) return 0;
-  if (KeyHitOwn(platform::key::ESCAPE) != 0 || Game->Mouse->GetMh(1) != 0) {
+  if (KeyHitOwn(platform::key::ESCAPE) != 0) {
     if (ok) ok->PlayClick();
     RollUp();
     return 0;
   }
-  if (Menu && Menu->Clicked(u"ok")) RollUp();
+  if (ClickAnywhereOrOK(Menu.get())) RollUp();
   return 0;
 }
 

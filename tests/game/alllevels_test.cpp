@@ -31,11 +31,7 @@ class AllLevelsTest : public testsupport::TPlayTest, public ::testing::WithParam
   // The game begun as the title begins it, then the in-game screen reached
   // as the story book reaches it: a fade-out to it and the screen switch.
   void StartLevel() {
-    GameScreen->GameStart();
-    Game->DestinationTScreen = GameScreen;
-    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
-    TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameScreen); }, 1000);
-    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(GameScreen));
+    EnterLevel();
     ASSERT_TRUE(Grid);
   }
   // Waits until the level-complete scroll has unrolled (or rolled up), then

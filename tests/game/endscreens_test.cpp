@@ -24,22 +24,10 @@ namespace {
 using platform::TEventKind;
 using testsupport::Inject;
 
-const std::string kOneBrick =
-    "60\r\n0\r\n3,3\r\n0,0\r\n"
-    "-1,-1,-1\r\n"
-    "-1,1,-1\r\n"
-    "-1,-1,-1\r\n";
+using testsupport::kOneBrick;
 
 class EndScreensTest : public testsupport::TPlayTest {
  protected:
-  // A switch by a screen fade, as every screen asks for one.
-  static void FadeTo(const std::shared_ptr<TScreen>& screen) {
-    Game->DestinationTScreen = screen;
-    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
-    TicksUntil([&] { return Game->CurrentTScreen == screen; }, 1000);
-    ASSERT_EQ(Game->CurrentTScreen, screen);
-  }
-  static int Ms(int ms) { return int(Game->CalcAnimLength(ms)); }
   static void ClickButton(TMenu& menu, const TString& name) {
     std::shared_ptr<TButton> b = menu.FindButton(name);
     ASSERT_TRUE(b);

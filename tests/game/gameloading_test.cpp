@@ -49,6 +49,7 @@
 #include "game/effects.h"
 #include "game/gem.h"
 #include "game/grid.h"
+#include "game/playfixture.h"
 #include "game/screens/title.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -107,29 +108,8 @@ class GameLoadingTest : public testsupport::THeadlessTest {
   }
   void TearDown() override {
     FlushInput();
-    TGem::GemsImage.reset();
-    TGem::ChainStripImage.reset();
-    TGem::LockImage.reset();
-    for (auto* table : {TGem::MunchkinImages, TGem::MunchkinFallingImages, TGem::MunchkinRunningImages,
-                        TGem::ShardImages})
-      for (int i = 0; i < 8; ++i) table[i].reset();
-    for (auto& s : TGem::MunchkinSounds) s.reset();
-    for (int t = 0; t < 15; ++t) {
-      TGem::BonusIdleImages[t].reset();
-      TGem::BonusActivateImages[t].reset();
-    }
-    for (auto* image : {&TCell::BrickImage, &TCell::ArmourImage, &TCell::CellImage, &TCell::CellRightSideImage,
-                        &TCell::CellBottomImage, &TCell::CellCornerImage, &TCell::CellPaneImage})
-      image->reset();
-    TCell::DiagonalMask.reset();
-    GridChannels.reset();
-    AlarmChannel.reset();
-    EchoPopChannel.reset();
-    GameText.reset();
-    TitleScreen.reset();
+    testsupport::ReleaseGameAssets();
     FlipSync = 1;
-    ImageBank.reset();
-    SoundBank.reset();
     Game.reset();
     THeadlessTest::TearDown();
   }

@@ -92,7 +92,6 @@ class GameMenuTest : public testsupport::TPlayTest {
   }
   // Ticks of one unroll or roll-up.
   static int Len() { return int(Game->CalcAnimLength(375)); }
-  static int Ms(int ms) { return int(Game->CalcAnimLength(ms)); }
 
   static std::shared_ptr<TProfile> ProfileOnDisk(const TString& name) {
     auto p = TProfile::Create(name);

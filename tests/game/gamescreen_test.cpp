@@ -24,12 +24,7 @@ namespace {
 using platform::TEventKind;
 using testsupport::Inject;
 
-// A 3 x 3 board with one brick in the middle.
-const std::string kOneBrick =
-    "60\r\n0\r\n3,3\r\n0,0\r\n"
-    "-1,-1,-1\r\n"
-    "-1,1,-1\r\n"
-    "-1,-1,-1\r\n";
+using testsupport::kOneBrick;
 
 // One row of three cells: no swap can ever line up three.
 const std::string kNeverAMove = "60\r\n0\r\n3,1\r\n0,0\r\n-1,1,-1\r\n";
@@ -41,10 +36,7 @@ class FlowTest : public testsupport::TPlayTest {
   void StartLevel(int level) {
     GameScreen->GameStart();
     GameScreen->Player->Level = level;
-    Game->DestinationTScreen = GameScreen;
-    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
-    TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameScreen); }, 1000);
-    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(GameScreen));
+    FadeTo(GameScreen);
     ASSERT_TRUE(Grid);
   }
 
@@ -99,7 +91,6 @@ class FlowTest : public testsupport::TPlayTest {
     return p;
   }
 
-  static int Ms(int ms) { return int(Game->CalcAnimLength(ms)); }
 };
 
 // ---- A level won through the real screen ----

@@ -66,7 +66,6 @@ class HintScrollTest : public testsupport::TPlayTest {
   static std::shared_ptr<TButton> OK() { return HintScroll->Menu->FindButton(u"OK"); }
   // Ticks of one unroll.
   static int Len() { return int(Game->CalcAnimLength(375)); }
-  static int Ms(int ms) { return int(Game->CalcAnimLength(ms)); }
   void Unrolled() {
     Ticks(Len());
     ASSERT_EQ(HintScroll->Unroll->Active, 0);

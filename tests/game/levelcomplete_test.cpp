@@ -23,11 +23,7 @@ namespace {
 using platform::TEventKind;
 using testsupport::Inject;
 
-const std::string kOneBrick =
-    "60\r\n0\r\n3,3\r\n0,0\r\n"
-    "-1,-1,-1\r\n"
-    "-1,1,-1\r\n"
-    "-1,-1,-1\r\n";
+using testsupport::kOneBrick;
 
 class LevelCompleteTest : public testsupport::TPlayTest {
  protected:
@@ -39,11 +35,7 @@ class LevelCompleteTest : public testsupport::TPlayTest {
     Game->CurrentProfile->LockedLevel = unlocked + 1;
     Game->CurrentProfile->Save();
     SeeAllHints();
-    GameScreen->GameStart();
-    Game->DestinationTScreen = GameScreen;
-    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
-    TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameScreen); }, 1000);
-    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(GameScreen));
+    EnterLevel();
     TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, 1000);
   }
   // The level won: the outro, then the scroll opens.
@@ -60,7 +52,6 @@ class LevelCompleteTest : public testsupport::TPlayTest {
     p->Load();
     return p;
   }
-  static int Ms(int ms) { return int(Game->CalcAnimLength(ms)); }
   static int Width31(const TString& text) {
     platform::SetCurrentFont(Font31);
     return platform::TextWidth(text);

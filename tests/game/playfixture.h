@@ -67,6 +67,13 @@
 
 namespace testsupport {
 
+// A 3 x 3 level whose only active cell, in the middle, holds one brick.
+inline const std::string kOneBrick =
+    "60\r\n0\r\n3,3\r\n0,0\r\n"
+    "-1,-1,-1\r\n"
+    "-1,1,-1\r\n"
+    "-1,-1,-1\r\n";
+
 // Releases what LoadGame and the screens hold in class tables and globals, so
 // that the next test starts from nothing.
 inline void ReleaseGameAssets() {
@@ -185,11 +192,18 @@ class TPlayTest : public THeadlessTest {
   // Start).
   void EnterLevel() {
     GameScreen->GameStart();
-    Game->DestinationTScreen = GameScreen;
-    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
-    TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameScreen); }, 1000);
-    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(GameScreen));
+    FadeTo(GameScreen);
   }
+  // A switch as every screen asks for one: a 500 ms fade-out, then the
+  // screen switch, ticked until the screen is current.
+  static void FadeTo(const std::shared_ptr<TScreen>& screen) {
+    Game->DestinationTScreen = screen;
+    Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
+    TicksUntil([&] { return Game->CurrentTScreen == screen; }, 1000);
+    ASSERT_EQ(Game->CurrentTScreen, screen);
+  }
+  // Ticks of a duration.
+  static int Ms(int ms) { return int(Game->CalcAnimLength(ms)); }
 
   // One tick of the main loop; false once the program would end.
   static bool Tick() { return Game->LogicWrapper() != -1; }
