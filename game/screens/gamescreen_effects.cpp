@@ -70,10 +70,12 @@ int TGameScreen::ManageMunchkins() {
 
 int TGameScreen::HUDEffects() {
   HintShowCounter += Delta;
-  if (HintShowCounter >= Game->CalcAnimLength(20000)) ShowHintPage(u"hint", 10);
+  const bool outro = OutroAnim && OutroAnim->Active != 0;
+  // A won or a stuck level offers no help: the page would stop its end.
+  const bool levelEnding = outro || (Grid && Grid->NoMoreCounter > 0);
+  if (!levelEnding && HintShowCounter >= Game->CalcAnimLength(20000)) ShowHintPage(u"hint", 10);
 
   if (!Grid) return 0;
-  const bool outro = OutroAnim && OutroAnim->Active != 0;
   if (float(Grid->DiagonalGauge) == Grid->DiagonalGaugeMax && !outro) {
     DiagonalGaugeParticleCounter -= Delta;
     if (DiagonalGaugeParticleCounter <= 0) {

@@ -562,6 +562,28 @@ TEST_F(EffectsTest, TwentySecondsWithoutAMatchOfferTheHintPageOncePerProfile) {
   }
 }
 
+TEST_F(EffectsTest, AWonOrStuckLevelOffersNoHintPage) {
+  struct {
+    const char* what;
+    bool outro;
+    float noMore;
+  } const cases[] = {{"the outro", true, 0}, {"no more moves", false, 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Game->CurrentProfile->HintsShown[10] = 0;
+    Hints->Pages.clear();
+    Hints->Active = 0;
+    if (c.outro) GameScreen->OutroAnim->Start();
+    Grid->NoMoreCounter = c.noMore;
+    GameScreen->HintShowCounter = Game->CalcAnimLength(20000);
+    GameScreen->HUDEffects();
+    EXPECT_TRUE(Hints->Pages.empty());
+    EXPECT_EQ(Game->CurrentProfile->HintsShown[10], 0);
+    GameScreen->OutroAnim->Clear();
+    Grid->NoMoreCounter = 0;
+  }
+}
+
 // Loading the in-game screen on the real data fills every particle and
 // score picture; a missing one would otherwise just make no particles.
 using GameScreenAssetsTest = testsupport::TPlayTest;
