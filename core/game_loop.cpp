@@ -69,6 +69,17 @@ void MouseButton(TMousePointer& m, int button, bool down) {
 }  // namespace
 
 int TGame::DoPeekEvent() {
+  // A quick click (a tap on a touchpad) brings its press and release in one
+  // read; whatever looks at the held buttons in that tick would miss it, so
+  // the release waits for the next read.
+  int* held[] = {&Mouse->b1, &Mouse->b2, &Mouse->b3};
+  for (int b = 0; b < 3; ++b) {
+    if (Mouse->ReleaseDue[b] == 0) continue;
+    Mouse->ReleaseDue[b] = 0;
+    *held[b] = 0;
+    Mouse->CalcButtonTotals();
+  }
+  bool pressedNow[3] = {false, false, false};
   platform::TEvent e;
   while (platform::NextEvent(e)) {
     switch (e.Kind) {
@@ -84,8 +95,16 @@ int TGame::DoPeekEvent() {
         Mouse->ClearMouseHit();
         MouseButton(*Mouse, e.Data, true);
         Mouse->CalcButtonTotals();
+        if (e.Data >= 1 && e.Data <= 3) {
+          pressedNow[e.Data - 1] = true;
+          Mouse->ReleaseDue[e.Data - 1] = 0;
+        }
         break;
       case platform::TEventKind::MouseUp:
+        if (e.Data >= 1 && e.Data <= 3 && pressedNow[e.Data - 1]) {
+          Mouse->ReleaseDue[e.Data - 1] = 1;
+          break;
+        }
         MouseButton(*Mouse, e.Data, false);
         Mouse->CalcButtonTotals();
         break;

@@ -39,6 +39,9 @@ class TMousePointer {
   int w = 0, h = 0;
   int b1 = 0, b2 = 0, b3 = 0, mb = 0;
   int h1 = 0, h2 = 0, h3 = 0, mh = 0;
+  // Buttons released in the same event read as their press: they stay held
+  // until the next read, so that a tick sees every click as held.
+  int ReleaseDue[3] = {};
   int offsetx = 0, offsety = 0;
   // Called every tick while active, to add trail particles.
   int (*ParticleFunc)() = nullptr;

@@ -105,6 +105,31 @@ TEST_F(LoopTest, TwoPressesInOneTickKeepOnlyTheLaterHit) {
   EXPECT_EQ(m.z, -2);
 }
 
+TEST_F(LoopTest, AClickWhosePressAndReleaseArriveTogetherIsHeldForOneTick) {
+  TMousePointer& m = *Game->Mouse;
+  Push(platform::TEventKind::MouseDown, 1);
+  Push(platform::TEventKind::MouseUp, 1);
+  Game->DoPeekEvent();
+  EXPECT_EQ(m.b1, 1);
+  EXPECT_EQ(m.h1, 1);
+  EXPECT_EQ(m.mb, 1);
+  Game->DoPeekEvent();
+  EXPECT_EQ(m.b1, 0);
+  EXPECT_EQ(m.mb, 0);
+  // Pressed again before the release was due: held on, released later.
+  Push(platform::TEventKind::MouseDown, 1);
+  Push(platform::TEventKind::MouseUp, 1);
+  Game->DoPeekEvent();
+  Push(platform::TEventKind::MouseDown, 1);
+  Game->DoPeekEvent();
+  EXPECT_EQ(m.b1, 1);
+  Game->DoPeekEvent();
+  EXPECT_EQ(m.b1, 1);
+  Push(platform::TEventKind::MouseUp, 1);
+  Game->DoPeekEvent();
+  EXPECT_EQ(m.b1, 0);
+}
+
 TEST_F(LoopTest, KeysAndTheCharacterQueue) {
   Push(platform::TEventKind::KeyDown, 65);
   Push(platform::TEventKind::KeyDown, 65);

@@ -520,6 +520,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- The board's hooks ----
 
+// A tap whose press and release arrive in one read (a touchpad's) moves the
+// gems as a held click does.
+TEST_F(FlowTest, QuickClicksSwapGems) {
+  UseLevelFiles({{12, kOneBrick}});
+  MakePlayer(u"tapper", 12);
+  SeeAllHints();
+  StartLevel(12);
+  OneSwapWins();
+  TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000));
+  for (auto [x, y] : {std::pair{1, 0}, std::pair{1, 1}}) {
+    ClickAt(CellX(x), CellY(y));
+    Ticks(2);
+  }
+  TicksUntil([] { return GameScreen->OutroAnim->Active != 0; }, 2000);
+  EXPECT_EQ(GameScreen->OutroAnim->Active, 1) << "the swap was made and won the level";
+}
+
 TEST_F(FlowTest, TheBoardReachesTheScreenAndThePlayer) {
   UseLevelFiles({{12, kOneBrick}});
   MakePlayer(u"hooks", 12);
