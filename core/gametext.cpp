@@ -19,7 +19,10 @@ int TGameText::Read(const TString& fileName) {
   const TString path = (Game ? Game->TextPath : TString()) + fileName;
   std::unique_ptr<platform::TStream> s = ReadFileSafe(path);
   TString text;
-  platform::ReadWholeText(*s, text);
+  // A file far larger than any real table cannot be read, like a missing one.
+  if (!platform::ReadWholeText(*s, text, platform::MAX_TEXT_FILE_BYTES)) {
+    ReportError(u"Error loading file " + path, 1);
+  }
   s->Close();
   const TStringArray lines = SplitLines(text);
   int i = 0;

@@ -2,6 +2,9 @@
 // Depends on core/errors.h, core/filehelpers.h, core/texthelpers.h, platform files.
 #include "core/inifile.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "core/errors.h"
 #include "core/filehelpers.h"
 #include "core/texthelpers.h"
@@ -9,6 +12,14 @@
 namespace {
 
 TString KeyOf(const TString& line) { return platform::UpperCase(TextBefore(line, u"=")); }
+
+// A settings text far larger than any real one (or no regular file) reads as
+// a file that cannot be opened.
+std::unique_ptr<platform::TStream> OpenSettingsText(const TString& path) {
+  std::unique_ptr<platform::TStream> s = platform::OpenRead(path);
+  if (s && s->Size() > platform::MAX_TEXT_FILE_BYTES) return nullptr;
+  return s;
+}
 
 }  // namespace
 
@@ -31,15 +42,17 @@ int TIniFile::Save() {
 }
 
 int TIniFile::Load() {
-  std::unique_ptr<platform::TStream> s = platform::OpenRead(FileName + u".ini");
+  std::unique_ptr<platform::TStream> s = OpenSettingsText(FileName + u".ini");
   if (s) {
+    // One look-up per line of the file, however many lines it has.
+    std::unordered_map<TString, std::vector<TIniLine*>> byName;
+    for (auto& line : *this) byName[line->Name].push_back(line.get());
     while (!s->AtEnd()) {
       const TString text = s->ReadLine8();
-      const TString key = KeyOf(text);
+      const auto found = byName.find(KeyOf(text));
+      if (found == byName.end()) continue;
       const TString value = TextAfter(text, u"=");
-      for (auto& line : *this) {
-        if (line->Name == key) line->Value = value;
-      }
+      for (TIniLine* line : found->second) line->Value = value;
     }
     s->Close();
   }
@@ -56,7 +69,7 @@ TString TIniFile::ValueOf(const TString& name) const {
 }
 
 TString ReadIniValue(const TString& file, const TString& key) {
-  std::unique_ptr<platform::TStream> s = platform::OpenRead(file);
+  std::unique_ptr<platform::TStream> s = OpenSettingsText(file);
   if (!s) return TString();
   const TString wanted = platform::UpperCase(key);
   while (!s->AtEnd()) {
@@ -67,7 +80,7 @@ TString ReadIniValue(const TString& file, const TString& key) {
 }
 
 int ReplaceIniValue(const TString& file, const TString& newFile, const TString& key, const TString& value) {
-  std::unique_ptr<platform::TStream> src = platform::OpenRead(file);
+  std::unique_ptr<platform::TStream> src = OpenSettingsText(file);
   if (!src) return 0;
   const TString wanted = platform::UpperCase(key);
   const bool ok = WriteFileReplacing(newFile, [&](platform::TStream& out) {

@@ -2,6 +2,7 @@
 // Depends on core/errors.h (section header check) and platform fonts.
 #include "core/texthelpers.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -164,31 +165,61 @@ TString HalveDoubleBlanks(const TString& s) {
   return out;
 }
 
+// Widths in the current image font are sums of advances, so a line's width
+// grows by the blank's and the word's; a bitmap font is measured whole.
+class TLineMeasure {
+ public:
+  explicit TLineMeasure(const std::shared_ptr<TBitmapFont>& font)
+      : m_font(font && BitmapFontStringWidthHook ? font : nullptr),
+        m_blank(m_font ? 0 : platform::TextWidth(u" ")) {}
+  // The width of a word or first word; only summed widths need it.
+  long long Width(const TString& text) const { return m_font ? 0 : platform::TextWidth(text); }
+  int Joined(const TString& current, long long currentWidth, const TString& word, long long wordWidth) const {
+    if (m_font) return MeasureText(current + u" " + word, m_font);
+    return static_cast<int>(std::clamp<long long>(currentWidth + m_blank + wordWidth, INT_MIN, INT_MAX));
+  }
+
+ private:
+  std::shared_ptr<TBitmapFont> m_font;
+  long long m_blank;
+};
+
+// Walks the words by position: copying the rest of the line for every word
+// would make long lines quadratic.
 TStringArray Wrap(const TStringArray& lines, int width1, int width2, int switchLine,
                   const std::shared_ptr<TBitmapFont>& font, float scale) {
   TStringArray out;
+  const TLineMeasure measure(font);
   for (const TString& input : lines) {
     if (input.empty()) {
       out.emplace_back();
       continue;
     }
     const TString line = HalveDoubleBlanks(input);
-    TString current = TextBefore(line, u" ");
-    TString rest = TextAfter(line, u" ");
-    while (!rest.empty()) {
-      const TString word = TextBefore(rest, u" ");
-      rest = TextAfter(rest, u" ");
-      if (word.empty()) break;
+    const size_t firstBlank = line.find(u' ');
+    TString current = line.substr(0, firstBlank);
+    long long currentWidth = measure.Width(current);
+    size_t pos = firstBlank == TString::npos ? line.size() : firstBlank + 1;
+    while (pos < line.size()) {
+      size_t end = line.find(u' ', pos);
+      if (end == TString::npos) end = line.size();
+      if (end == pos) break;  // an empty word ends the line's words
+      const TString word = line.substr(pos, end - pos);
+      pos = end == line.size() ? end : end + 1;
+      const long long wordWidth = measure.Width(word);
       const int limit = static_cast<int>(out.size()) >= switchLine - 1 ? width2 : width1;
-      const TString joined = current + u" " + word;
-      if (static_cast<float>(MeasureText(joined, font)) * scale <= static_cast<float>(limit)) {
-        current = joined;
+      const int joinedWidth = measure.Joined(current, currentWidth, word, wordWidth);
+      if (static_cast<float>(joinedWidth) * scale <= static_cast<float>(limit)) {
+        current += u' ';
+        current += word;
+        currentWidth = joinedWidth;
       } else {
-        out.push_back(current);
+        out.push_back(std::move(current));
         current = word;
+        currentWidth = wordWidth;
       }
     }
-    out.push_back(current);
+    out.push_back(std::move(current));
   }
   return out;
 }

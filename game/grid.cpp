@@ -195,7 +195,7 @@ int TGameGrid::Load(int level) {
   std::vector<TString> lines;
   {
     std::unique_ptr<platform::TStream> s = ReadFileSafe(path);
-    while (s && !s->AtEnd()) lines.push_back(s->ReadLine8());
+    if (s && !TLevelFile::ReadLines(*s, lines)) ReportError(u"Error loading file " + path, 1);
   }
   TLevelFile file = TLevelFile::Parse(lines);
   // A board without cells could never hold a move.

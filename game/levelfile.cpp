@@ -1,11 +1,30 @@
-// Level file parsing and cell-code decoding (see levelfile.h).
-// Depends on platform/string.h.
+// Level file reading, parsing and cell-code decoding (see levelfile.h).
+// Depends on platform/string.h and platform/files.h.
 #include "game/levelfile.h"
 
 #include <algorithm>
 
+#include "platform/files.h"
+
 using platform::TextToInt;
 using platform::UpperCase;
+
+namespace {
+
+// Hands each field of the line to take, in order, until take returns false.
+// Walked by position: a long line costs its length once.
+template <class F>
+void ForEachField(const TString& line, F&& take) {
+  size_t pos = 0;
+  while (pos < line.size()) {
+    const size_t comma = line.find(u',', pos);
+    const size_t end = comma == TString::npos ? line.size() : comma;
+    if (!take(line.substr(pos, end - pos))) return;
+    pos = comma == TString::npos ? line.size() : comma + 1;
+  }
+}
+
+}  // namespace
 
 TString TLevelFile::FieldBefore(const TString& s) {
   size_t p = s.find(u',');
@@ -19,12 +38,18 @@ TString TLevelFile::FieldAfter(const TString& s) {
 
 std::vector<TString> TLevelFile::Fields(const TString& line) {
   std::vector<TString> out;
-  TString rest = line;
-  while (!rest.empty()) {
-    out.push_back(FieldBefore(rest));
-    rest = FieldAfter(rest);
-  }
+  ForEachField(line, [&](TString field) {
+    out.push_back(std::move(field));
+    return true;
+  });
   return out;
+}
+
+bool TLevelFile::ReadLines(platform::TStream& s, std::vector<TString>& lines) {
+  lines.clear();
+  if (s.Size() > platform::MAX_TEXT_FILE_BYTES) return false;
+  while (!s.AtEnd() && int(lines.size()) < MAX_LINES) lines.push_back(s.ReadLine8());
+  return true;
 }
 
 TCellCode TLevelFile::DecodeCell(int code) {
@@ -54,7 +79,8 @@ TCellCode TLevelFile::DecodeCell(int code) {
 }
 
 TLevelFile TLevelFile::Parse(const std::vector<TString>& rawLines) {
-  std::vector<TString> lines = rawLines;
+  // Lines past these are rows beyond any board.
+  std::vector<TString> lines(rawLines.begin(), rawLines.begin() + std::min<size_t>(rawLines.size(), MAX_LINES));
   for (TString& l : lines) {
     if (!l.empty() && l.back() == u'\r') l.pop_back();
   }
@@ -71,12 +97,13 @@ TLevelFile TLevelFile::Parse(const std::vector<TString>& rawLines) {
 
   line = take();
   if (line != u"0") {
-    for (const TString& field : Fields(line)) {
-      if (int(f.Bonus.size()) >= MAX_BONUS) break;
-      int type = TextToInt(field);
-      // Only bonus gem types that exist can be made later.
-      if (type >= 1 && type <= 14) f.Bonus.push_back(type);
-    }
+    ForEachField(line, [&](const TString& field) {
+      if (int(f.Bonus.size()) >= MAX_BONUS) return false;
+      const int type = TextToInt(field);
+      // Only bonus gem types can be left behind by a match; colours 1..7 are none.
+      if (type >= FIRST_BONUS_TYPE && type <= LAST_BONUS_TYPE) f.Bonus.push_back(type);
+      return true;
+    });
   }
 
   line = take();
@@ -94,8 +121,12 @@ TLevelFile TLevelFile::Parse(const std::vector<TString>& rawLines) {
   for (int y = 0; next < lines.size(); ++y) {
     line = take();
     if (y >= f.Height) continue;   // rows beyond the board are ignored
-    std::vector<TString> fields = Fields(line);
-    for (int x = 0; x < int(fields.size()) && x < f.Width; ++x) f.Codes[x][y] = TextToInt(fields[x]);
+    int x = 0;
+    ForEachField(line, [&](const TString& field) {
+      if (x >= f.Width) return false;
+      f.Codes[x++][y] = TextToInt(field);
+      return true;
+    });
   }
   return f;
 }

@@ -119,8 +119,40 @@ int AcquireSlot(TChannel* owner) {
 
 // ---- decoding ----
 
+uint32_t ReadU32LE(const unsigned char* p) {
+  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// SDL's WAV reader allocates a chunk at the size its header claims, before
+// reading it. A chunk claiming more than the file holds is cut to what is
+// there (so a truncated recording still plays what it has); the patched copy
+// is made only then. False when the file is too short or too long to be one.
+bool FitWavChunks(const unsigned char* p, size_t size, std::string& patched) {
+  if (size < 12 || size > 0x7FFFFFFF) return false;
+  patched.clear();
+  size_t at = 12;
+  while (at + 8 <= size) {
+    const size_t room = size - at - 8;
+    const uint32_t claimed = ReadU32LE(p + at + 4);
+    if (claimed > room) {
+      patched.assign(reinterpret_cast<const char*>(p), size);
+      const uint32_t fit = uint32_t(room);
+      for (int i = 0; i < 4; ++i) patched[at + 4 + size_t(i)] = char((fit >> (8 * i)) & 255);
+      break;
+    }
+    at += 8 + size_t(claimed) + (claimed & 1u);
+  }
+  return true;
+}
+
 std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
-  SDL_RWops* rw = SDL_RWFromConstMem(data, int(std::min<size_t>(size, 0x7FFFFFFF)));
+  std::string patched;
+  if (!FitWavChunks(static_cast<const unsigned char*>(data), size, patched)) return nullptr;
+  if (!patched.empty()) {
+    data = patched.data();
+    size = patched.size();
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) return nullptr;
   SDL_AudioSpec wavFormat;
   Uint8* buf = nullptr;
@@ -134,8 +166,13 @@ std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
     SDL_FreeWAV(buf);
     return nullptr;
   }
+  // No data: a sound without samples (the converter refuses an empty buffer).
+  if (len == 0) {
+    SDL_FreeWAV(buf);
+    return std::make_shared<TSound>(flags, wavFormat.freq, outCh, std::move(samples));
+  }
   std::vector<Uint8> work(size_t(len) * size_t(std::max(1, cvt.len_mult)));
-  if (len) std::memcpy(work.data(), buf, len);
+  std::memcpy(work.data(), buf, len);
   SDL_FreeWAV(buf);
   cvt.buf = work.data();
   cvt.len = int(len);
@@ -145,7 +182,7 @@ std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
     outBytes = size_t(cvt.len_cvt);
   }
   samples.resize(outBytes / 2);
-  std::memcpy(samples.data(), work.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), work.data(), samples.size() * 2);
   samples.resize(samples.size() / size_t(outCh) * size_t(outCh));
   return std::make_shared<TSound>(flags, wavFormat.freq, outCh, std::move(samples));
 }
@@ -395,7 +432,7 @@ std::shared_ptr<TSound> LoadSoundMemory(const void* data, size_t size, int flags
 
 std::shared_ptr<TSound> LoadSoundFile(const TString& path, int flags) {
   std::string bytes;
-  if (!ReadAllBytes(path, bytes)) return nullptr;
+  if (!ReadAllBytes(path, bytes, MAX_MEDIA_FILE_BYTES)) return nullptr;
   return LoadSoundMemory(bytes.data(), bytes.size(), flags);
 }
 

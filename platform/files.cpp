@@ -287,14 +287,18 @@ namespace {
 std::unique_ptr<TStream> OpenWith(const TString& path, int flags, bool r, bool w) {
   std::string p = ResolvePath(path);
   if (p.empty()) return nullptr;
+  // Non-blocking, so that a named pipe or a device cannot hold the open;
+  // anything but a regular file then counts as missing.
   int fd;
-  do fd = ::open(p.c_str(), flags | O_CLOEXEC, 0644); while (fd < 0 && errno == EINTR);
+  do fd = ::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644); while (fd < 0 && errno == EINTR);
   if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;
   }
+  const int fl = ::fcntl(fd, F_GETFL);
+  if (fl != -1) ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
   return std::make_unique<TStream>(fd, r, w);
 }
 }  // namespace
@@ -305,10 +309,11 @@ std::unique_ptr<TStream> OpenWrite(const TString& path) {
 }
 std::unique_ptr<TStream> OpenReadWrite(const TString& path) { return OpenWith(path, O_RDWR, true, true); }
 
-bool ReadAllBytes(const TString& path, std::string& out) {
+bool ReadAllBytes(const TString& path, std::string& out, long long maxBytes) {
   auto s = OpenRead(path);
   if (!s) return false;
   long long size = s->Size();
+  if (size > maxBytes) return false;
   out.resize(size_t(std::max(0LL, size)));
   size_t got = s->ReadBytes(out.data(), out.size());
   out.resize(got);
@@ -332,14 +337,15 @@ TString DecodeText(const std::string& b) {
   return FromBytes(b);
 }
 
-bool ReadWholeText(const TString& path, TString& out) {
+bool ReadWholeText(const TString& path, TString& out, long long maxBytes) {
   std::string bytes;
-  if (!ReadAllBytes(path, bytes)) return false;
+  if (!ReadAllBytes(path, bytes, maxBytes)) return false;
   out = DecodeText(bytes);
   return true;
 }
 
-bool ReadWholeText(TStream& s, TString& out) {
+bool ReadWholeText(TStream& s, TString& out, long long maxBytes) {
+  if (s.Size() - s.Position() > maxBytes) return false;
   std::string bytes;
   char buf[8192];
   for (;;) {
@@ -356,13 +362,13 @@ int PathKind(const TString& path) {
   struct stat st;
   if (p.empty() || ::stat(p.c_str(), &st) != 0) return PATH_NONE;
   if (S_ISDIR(st.st_mode)) return PATH_FOLDER;
-  return PATH_FILE;
+  return S_ISREG(st.st_mode) ? PATH_FILE : PATH_NONE;
 }
 
 long long FileSize(const TString& path) {
   std::string p = ResolvePath(path);
   struct stat st;
-  if (p.empty() || ::stat(p.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return -1;
+  if (p.empty() || ::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   return st.st_size;
 }
 

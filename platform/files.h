@@ -64,6 +64,8 @@ class TStream {
   bool m_bufIsWrite = false;
 };
 
+// Only regular files open: a named pipe, a device or a folder counts as
+// missing (and never blocks the open).
 // Null when the file cannot be opened.
 std::unique_ptr<TStream> OpenRead(const TString& path);
 // Creates or truncates (an existing file whose name differs only by case is
@@ -72,16 +74,24 @@ std::unique_ptr<TStream> OpenWrite(const TString& path);
 // An existing file, at position 0.
 std::unique_ptr<TStream> OpenReadWrite(const TString& path);
 
-// Whole-text reading: byte-order mark EF BB BF = UTF-8, FF FE = UTF-16 LE,
-// FE FF = UTF-16 BE; without one, one character per byte.
-bool ReadWholeText(const TString& path, TString& out);
-bool ReadWholeText(TStream& s, TString& out);
-TString DecodeText(const std::string& bytes);
-bool ReadAllBytes(const TString& path, std::string& out);
+// Size caps of the readers, far above the largest real file: a larger file
+// reads as one that cannot be read.
+constexpr long long MAX_TEXT_FILE_BYTES = 16LL * 1024 * 1024;
+constexpr long long MAX_MEDIA_FILE_BYTES = 64LL * 1024 * 1024;
 
+// Whole-text reading: byte-order mark EF BB BF = UTF-8, FF FE = UTF-16 LE,
+// FE FF = UTF-16 BE; without one, one character per byte. False when the
+// file (or the rest of the stream) holds more than maxBytes.
+bool ReadWholeText(const TString& path, TString& out, long long maxBytes = MAX_TEXT_FILE_BYTES);
+bool ReadWholeText(TStream& s, TString& out, long long maxBytes = MAX_TEXT_FILE_BYTES);
+TString DecodeText(const std::string& bytes);
+bool ReadAllBytes(const TString& path, std::string& out, long long maxBytes = MAX_MEDIA_FILE_BYTES);
+
+// PATH_FILE only for regular files; anything else that is no folder (a
+// named pipe, a device) is PATH_NONE.
 enum : int { PATH_NONE = 0, PATH_FILE = 1, PATH_FOLDER = 2 };
 int PathKind(const TString& path);
-long long FileSize(const TString& path);   // -1 when missing
+long long FileSize(const TString& path);   // -1 when missing or no regular file
 
 // Names as stored, "." and ".." included, sorted without regard to ASCII
 // case; NextName gives "" at the end.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,11 +23,16 @@ namespace {
 #include "platform/builtin_font.inc"
 
 constexpr int kFontImageFlags = IMAGE_FILTERED;
+constexpr int kMaxAtlasWidth = 4096;
 
 struct TPage {
   std::shared_ptr<TImage> Atlas;
   std::array<TFontFace::TGlyph, 256> Glyphs{};
 };
+
+// The layout of a pixel height's glyphs (see font.h).
+constexpr double kEmShare = 0.86;
+constexpr double kBaselineShare = 1.04;
 
 FT_Library FreeType() {
   static FT_Library lib = [] {
@@ -41,8 +47,7 @@ class TFtFont final : public TFontFace {
  public:
   TFtFont(std::unique_ptr<std::vector<unsigned char>> bytes, FT_Face face, int height)
       : m_bytes(std::move(bytes)), m_face(face), m_height(height) {
-    long asc = face->ascender, desc = face->descender;
-    m_baseline = (asc - desc) > 0 ? int(std::lround(double(height) * double(asc) / double(asc - desc))) : height;
+    m_baseline = int(std::lround(double(height) * kBaselineShare));
     BuildPage(0);
   }
   ~TFtFont() override { FT_Done_Face(m_face); }
@@ -56,61 +61,60 @@ class TFtFont final : public TFontFace {
   }
 
  private:
+  // The widest and tallest glyph bitmap the requested height can need: real
+  // faces stay under two em squares (the em is at most the pixel height), so
+  // anything beyond three pixel heights comes from a broken face (a tiny
+  // units-per-em, say) and is refused.
+  int MaxGlyphSide() const { return std::min(3 * m_height + 8, kMaxAtlasWidth - 2); }
+
+  // Renders the page's glyphs one at a time straight into the atlas: rows of
+  // glyphs 1 px apart, as wide as the largest glyph allowed needs.
   void BuildPage(int page) {
     auto p = std::make_unique<TPage>();
-    struct TBits { int w, h; std::vector<unsigned char> a; };
-    std::array<TBits, 256> bits{};
-    // Render, then pack rows of glyphs into one atlas 1024 wide (1 px apart).
+    const int maxSide = MaxGlyphSide();
+    int atlasW = 1024;
+    while (atlasW < maxSide + 2) atlasW *= 2;
+    std::vector<uint32_t> pixels;
+    int x = 1, y = 1, rowH = 0;
     for (int i = 0; i < 256; ++i) {
       char32_t c = char32_t(page * 256 + i);
       TGlyph& g = p->Glyphs[size_t(i)];
       if (c < 32) continue;
       FT_UInt index = FT_Get_Char_Index(m_face, c);
       if (index == 0) continue;  // missing glyph: zero width, nothing drawn
-      if (FT_Load_Glyph(m_face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+      if (FT_Load_Glyph(m_face, index, FT_LOAD_TARGET_NORMAL) != 0) continue;
       FT_GlyphSlot slot = m_face->glyph;
-      g.Advance = int(std::lround(slot->advance.x / 64.0));
+      g.Advance = int(std::lround(std::clamp(slot->advance.x / 64.0, -double(maxSide), double(maxSide))));
+      // Known before rendering, so a refused glyph costs no bitmap.
+      if (slot->metrics.width / 64 > maxSide || slot->metrics.height / 64 > maxSide) continue;
+      if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;
       FT_Bitmap& bm = slot->bitmap;
-      if (bm.width == 0 || bm.rows == 0 || bm.width > 4096 || bm.rows > 4096) continue;
+      if (bm.width == 0 || bm.rows == 0 || int(bm.width) > maxSide || int(bm.rows) > maxSide) continue;
       if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) continue;
-      TBits& b = bits[size_t(i)];
-      b.w = int(bm.width);
-      b.h = int(bm.rows);
-      b.a.resize(size_t(b.w) * size_t(b.h));
-      for (int y = 0; y < b.h; ++y)
-        for (int x = 0; x < b.w; ++x) {
-          const unsigned char* row = bm.buffer + ptrdiff_t(y) * bm.pitch;
-          b.a[size_t(y) * size_t(b.w) + size_t(x)] =
-              bm.pixel_mode == FT_PIXEL_MODE_MONO ? (((row[x / 8] >> (7 - x % 8)) & 1) ? 255 : 0) : row[x];
-        }
-      g.OffX = slot->bitmap_left;
-      g.OffY = m_baseline - slot->bitmap_top;
-      g.W = b.w;
-      g.H = b.h;
-    }
-    const int atlasW = 1024;
-    int x = 1, y = 1, rowH = 0;
-    for (int i = 0; i < 256; ++i) {
-      TGlyph& g = p->Glyphs[size_t(i)];
-      if (g.W == 0) continue;
+      g.W = int(bm.width);
+      g.H = int(bm.rows);
       if (x + g.W + 1 > atlasW) { x = 1; y += rowH + 1; rowH = 0; }
       g.SrcX = x;
       g.SrcY = y;
       x += g.W + 1;
       rowH = std::max(rowH, g.H);
+      pixels.resize(size_t(atlasW) * size_t(y + rowH + 1), 0u);
+      for (int yy = 0; yy < g.H; ++yy) {
+        const unsigned char* row = bm.buffer + ptrdiff_t(yy) * bm.pitch;
+        uint32_t* out = pixels.data() + size_t(g.SrcY + yy) * size_t(atlasW) + size_t(g.SrcX);
+        for (int xx = 0; xx < g.W; ++xx) {
+          int a = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (((row[xx / 8] >> (7 - xx % 8)) & 1) ? 255 : 0) : row[xx];
+          out[xx] = PixelArgb(a, 255, 255, 255);
+        }
+      }
+      g.OffX = slot->bitmap_left;
+      g.OffY = m_baseline - slot->bitmap_top;
     }
-    int atlasH = y + rowH + 1;
-    TPixmap pm(atlasW, std::max(atlasH, 2), true);
-    for (int i = 0; i < 256; ++i) {
-      TGlyph& g = p->Glyphs[size_t(i)];
-      if (g.W == 0) continue;
-      const TBits& b = bits[size_t(i)];
-      for (int yy = 0; yy < g.H; ++yy)
-        for (int xx = 0; xx < g.W; ++xx)
-          pm.SetPixel(g.SrcX + xx, g.SrcY + yy, PixelArgb(b.a[size_t(yy) * size_t(g.W) + size_t(xx)], 255, 255, 255));
-    }
-    p->Atlas = std::make_shared<TImage>(pm.Width(), pm.Height(), kFontImageFlags,
-                                        std::vector<std::shared_ptr<TPixmap>>{std::make_shared<TPixmap>(pm)});
+    const int atlasH = std::max(int(pixels.size() / size_t(atlasW)), 2);
+    auto pm = std::make_shared<TPixmap>(atlasW, atlasH, true);
+    std::copy(pixels.begin(), pixels.end(), pm->Data());
+    p->Atlas = std::make_shared<TImage>(pm->Width(), pm->Height(), kFontImageFlags,
+                                        std::vector<std::shared_ptr<TPixmap>>{pm});
     for (auto& g : p->Glyphs) if (g.W > 0) g.Atlas = p->Atlas.get();
     m_pages[size_t(page)] = std::move(p);
   }
@@ -163,9 +167,9 @@ std::shared_ptr<TFontFace>& CurrentSlot() {
 }  // namespace
 
 int TFontFace::TextWidth(const TString& text) const {
-  int w = 0;
+  long long w = 0;
   for (char16_t c : text) w += Advance(c);
-  return w;
+  return int(std::clamp<long long>(w, INT_MIN, INT_MAX));
 }
 
 std::shared_ptr<TFontFace> LoadFontMemory(const void* data, size_t size, int pixelHeight, int) {
@@ -175,7 +179,8 @@ std::shared_ptr<TFontFace> LoadFontMemory(const void* data, size_t size, int pix
   auto bytes = std::make_unique<std::vector<unsigned char>>(p, p + size);
   FT_Face face = nullptr;
   if (FT_New_Memory_Face(lib, bytes->data(), FT_Long(bytes->size()), 0, &face) != 0) return nullptr;
-  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelHeight)) != 0) {
+  const FT_UInt em = FT_UInt(std::max(1L, std::lround(double(pixelHeight) * kEmShare)));
+  if (FT_Set_Pixel_Sizes(face, 0, em) != 0) {
     FT_Done_Face(face);
     return nullptr;
   }
@@ -184,7 +189,7 @@ std::shared_ptr<TFontFace> LoadFontMemory(const void* data, size_t size, int pix
 
 std::shared_ptr<TFontFace> LoadFontFile(const TString& path, int pixelHeight, int style) {
   std::string bytes;
-  if (!ReadAllBytes(path, bytes) || bytes.size() < 64) return nullptr;
+  if (!ReadAllBytes(path, bytes, MAX_MEDIA_FILE_BYTES) || bytes.size() < 64) return nullptr;
   return LoadFontMemory(bytes.data(), bytes.size(), pixelHeight, style);
 }
 

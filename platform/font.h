@@ -4,6 +4,11 @@
 // through the image path, so scale, rotation, origin, colour, alpha and blend
 // act on text as on images. Depends on FreeType and image.h.
 //
+// An image font of pixel height h lays its glyphs out as the game's screens
+// are placed for: the em is 0.86 h and the baseline lies 1.04 h below the
+// text's y, so capitals sit in the lower part of the h-high line with their
+// middle about 0.73 h down (descenders reach below it).
+//
 // Names: namespace platform.
 #pragma once
 

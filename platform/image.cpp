@@ -61,7 +61,7 @@ std::shared_ptr<TPixmap> ReadPixmapMemory(const void* data, size_t size) {
 
 std::shared_ptr<TPixmap> ReadPixmapFile(const TString& path) {
   std::string bytes;
-  if (!ReadAllBytes(path, bytes)) return nullptr;
+  if (!ReadAllBytes(path, bytes, MAX_MEDIA_FILE_BYTES)) return nullptr;
   return ReadPixmapMemory(bytes.data(), bytes.size());
 }
 

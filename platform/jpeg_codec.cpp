@@ -1,6 +1,7 @@
 // JPEG reading with libjpeg-turbo. The library's default error exit (which
-// ends the process) is replaced by a jump back here; warnings are silent, and
-// truncated data counts as a failure.
+// ends the process) is replaced by a jump back here; warnings are silent,
+// truncated data counts as a failure, and so do pictures beyond the size
+// limit or with more scans than any real one has.
 #include <cstdio>  // jpeglib.h needs FILE
 #include <jpeglib.h>
 #include <jerror.h>
@@ -13,7 +14,15 @@
 namespace platform::detail {
 namespace {
 
-constexpr JDIMENSION kMaxSide = 16384;
+// Pictures claiming more are refused before any pixel memory is taken (the
+// same limits as the PNG reader's).
+constexpr JDIMENSION kMaxSide = 8192;
+constexpr unsigned long long kMaxPixels = 16ull * 1024 * 1024;
+
+// A progressive picture is read over the whole image once per scan, so a
+// small file of thousands of scans would take hours; real ones have ten or
+// so.
+constexpr int kMaxScans = 100;
 
 struct TJpegError {
   jpeg_error_mgr mgr;
@@ -30,19 +39,26 @@ void EmitMessage(j_common_ptr cinfo, int level) {
 
 void OutputMessage(j_common_ptr) {}
 
+void CountScans(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) cinfo->err->error_exit(cinfo);
+}
+
 struct TCtx {
   std::shared_ptr<TPixmap> pm;
   std::vector<unsigned char> row;
 };
 
 // Kept free of objects with destructors: errors leave it by longjmp.
-bool DecodeInto(jpeg_decompress_struct* cinfo, TJpegError* err, const unsigned char* data, size_t size, TCtx* ctx) {
+bool DecodeInto(jpeg_decompress_struct* cinfo, TJpegError* err, jpeg_progress_mgr* progress,
+                const unsigned char* data, size_t size, TCtx* ctx) {
   if (setjmp(err->jump)) return false;
   jpeg_create_decompress(cinfo);
+  cinfo->progress = progress;
   jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (cinfo->image_width == 0 || cinfo->image_height == 0 || cinfo->image_width > kMaxSide ||
-      cinfo->image_height > kMaxSide)
+      cinfo->image_height > kMaxSide ||
+      (unsigned long long)cinfo->image_width * cinfo->image_height > kMaxPixels)
     return false;
   bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
   cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;
@@ -78,8 +94,10 @@ std::shared_ptr<TPixmap> DecodeJpeg(const unsigned char* data, size_t size) {
   err.mgr.error_exit = ErrorExit;
   err.mgr.emit_message = EmitMessage;
   err.mgr.output_message = OutputMessage;
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = CountScans;
   TCtx ctx;
-  bool ok = DecodeInto(&cinfo, &err, data, size, &ctx);
+  bool ok = DecodeInto(&cinfo, &err, &progress, data, size, &ctx);
   jpeg_destroy_decompress(&cinfo);
   if (!ok) return nullptr;
   // Baseline JPEG output has no alpha: make sure every pixel reads opaque.

@@ -1,6 +1,6 @@
 // PNG reading and writing with libpng. Every libpng error (bad data, short
-// data, oversized pictures) ends in a null result through the error hook,
-// never in a crash or a message on the console.
+// data, pictures claiming more than the size limit) ends in a null result
+// through the error hook, never in a crash or a message on the console.
 #include <png.h>
 
 #include <csetjmp>
@@ -14,7 +14,10 @@
 namespace platform {
 namespace {
 
-constexpr png_uint_32 kMaxSide = 16384;
+// Pictures claiming more are refused before any pixel memory is taken: the
+// largest the game ships is 1024 x 1024.
+constexpr png_uint_32 kMaxSide = 8192;
+constexpr unsigned long long kMaxPixels = 16ull * 1024 * 1024;
 
 struct TReadCtx {
   const unsigned char* data;
@@ -44,6 +47,7 @@ bool DecodeInto(png_structp png, png_infop info, TReadCtx* ctx) {
   png_uint_32 w = 0, h = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
+  if ((unsigned long long)w * h > kMaxPixels) png_error(png, "picture too large");
   bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_strip_16(png);

@@ -6,6 +6,7 @@
 #include "toolkit/bitmapfont.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/drawhelpers.h"
@@ -31,8 +32,21 @@ TString SliceAfter(const TString& line, const TString& key, size_t n) {
   return line.substr(p + key.size(), n);
 }
 
+// A slice of plain digits never reads beyond 9999; exponent forms ("9e99")
+// are held to the same range, so that no measure of the font can run away.
+constexpr double kMaxDescriptorNumber = 9999.0;
+
 double NumberAfter(const TString& line, const TString& key, size_t n) {
-  return platform::TextToDouble(SliceAfter(line, key, n));
+  return std::clamp(platform::TextToDouble(SliceAfter(line, key, n)), -kMaxDescriptorNumber,
+                    kMaxDescriptorNumber);
+}
+
+// Measures of long texts can pass the int range: they stop at its ends.
+int SaturatedInt(double v) {
+  if (!(v == v)) return 0;
+  if (v >= double(INT_MAX)) return INT_MAX;
+  if (v <= double(INT_MIN)) return INT_MIN;
+  return int(v);
 }
 
 }  // namespace
@@ -49,7 +63,7 @@ TBitmapFont::TBitmapFont()
   // The word wrap measures with bitmap fonts through this hook; once any font
   // exists it can be measured.
   BitmapFontStringWidthHook = [](const TBitmapFont& font, const TString& text) {
-    return int(font.StringWidth(text));
+    return SaturatedInt(font.StringWidth(text));
   };
 }
 
@@ -64,23 +78,39 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Create(const TString& url, int flags, 
   const TString path = url + u".fnt";
   std::unique_ptr<platform::TStream> s = ReadFileSafe(path);
   if (s->Size() > MAX_DESCRIPTOR_BYTES) ReportError(u"Error loading file " + path, 1);
-  std::vector<TString> lines;
-  while (!s->AtEnd()) lines.push_back(s->ReadLine8());
+  // Line by line: a file of empty lines costs no memory.
+  f->ReadDescriptorLines([&s](TString& line) {
+    if (s->AtEnd()) return false;
+    line = s->ReadLine8();
+    return true;
+  }, yAdjust);
   s->Close();
-  f->ReadDescriptor(lines, yAdjust);
   if (BitmapFontAutoDrawOffsetY == 1) f->CalcDrawOffsetY();
   return f;
 }
 
 void TBitmapFont::ReadDescriptor(const std::vector<TString>& lines, int yAdjust) {
   size_t i = 0;
-  auto next = [&]() { return i < lines.size() ? lines[i++] : TString(); };
+  ReadDescriptorLines([&](TString& line) {
+    if (i >= lines.size()) return false;
+    line = lines[i++];
+    return true;
+  }, yAdjust);
+}
+
+void TBitmapFont::ReadDescriptorLines(const std::function<bool(TString&)>& nextLine, int yAdjust) {
+  bool ended = false;
+  auto next = [&]() {
+    TString line;
+    if (!ended && !nextLine(line)) ended = true;
+    return line;
+  };
   // The first line is always consumed, whether or not it holds the scale.
   TString line = next();
   if (platform::UpperCase(line.substr(0, 6)) == u"SCALEF") {
     TString value = SliceAfter(line, u"scaleF=", 4);
     if (line.find(u"scaleF=") == TString::npos) value = SliceAfter(line, u"ScaleF=", 4);
-    ScaleFactor = platform::TextToDouble(value);
+    ScaleFactor = std::clamp(platform::TextToDouble(value), 0.0, MAX_SCALE_FACTOR);
   } else {
     ScaleFactor = 1.0;
   }
@@ -95,8 +125,8 @@ void TBitmapFont::ReadDescriptor(const std::vector<TString>& lines, int yAdjust)
     if (StartsWith(line, u"kerning")) break;
     if (NumChars >= MAX_GLYPHS) break;
     StoreGlyph(line, yAdjust);
-    if (i >= lines.size()) break;
     line = next();
+    if (ended) break;
   }
 }
 
@@ -198,7 +228,7 @@ TString TBitmapFont::TruncateString(const TString& text, int maxWidth) const {
   return text.substr(0, n);
 }
 
-void TBitmapFont::CalcDrawOffsetY() { DrawOffsetY = -int(yOffset[size_t(u'A')]); }
+void TBitmapFont::CalcDrawOffsetY() { DrawOffsetY = -SaturatedInt(yOffset[size_t(u'A')]); }
 
 int TBitmapFont::CalcVRAM() const {
   if (!Image) return 0;
@@ -333,7 +363,7 @@ void TBitmapFont::DrawAlignedWithShadow(const TString& text, double x, double y,
 
 void TBitmapFont::DrawStringArray(const std::vector<TString>& lines, double x, double y, int centre, int right,
                                   int roundX, int roundY, int shadow, int lineHeight, int centreBlock) {
-  if (lineHeight == 0) lineHeight = int(StringHeight(TestString));
+  if (lineHeight == 0) lineHeight = SaturatedInt(StringHeight(TestString));
   if (centreBlock) y -= RoundToInt(float(lineHeight) * float(lines.size()) / 2.0f);
   for (const TString& line : lines) {
     if (shadow) Draw(line, x, y, centre, right, roundX, roundY, 1, 0, 0);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,8 @@ class TBitmapFont {
   static constexpr int MAX_GLYPHS = 32767;
   // Descriptors larger than this are refused as corrupt.
   static constexpr long long MAX_DESCRIPTOR_BYTES = 16LL * 1024 * 1024;
+  // The descriptor's scale is held to 0..this.
+  static constexpr double MAX_SCALE_FACTOR = 64.0;
 
   // 1: Create ends with CalcDrawOffsetY.
   static constexpr int BitmapFontAutoDrawOffsetY = 0;
@@ -91,7 +94,11 @@ class TBitmapFont {
   virtual TString TruncateString(const TString& text, int maxWidth) const;
 
   // Reads a descriptor's lines (the .fnt format) into the glyph arrays.
+  // Numbers are held to -9999..9999.
   void ReadDescriptor(const std::vector<TString>& lines, int yAdjust);
+  // The same from a source that gives one line after another and false at
+  // the end.
+  void ReadDescriptorLines(const std::function<bool(TString&)>& nextLine, int yAdjust);
 
  protected:
   // The slot a character is drawn and measured with.

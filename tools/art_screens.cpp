@@ -483,8 +483,8 @@ Img mapPicture() {
   // River from the north hills through the mill to the lake.
   std::vector<std::pair<float, float>> river = {{760, 60}, {720, 140}, {690, 230}, {610, 290}, {560, 330}, {470, 360}, {430, 420}};
   for (size_t i = 1; i < river.size(); ++i) {
-    auto [ax, ay] = river[i - 1];
-    auto [bx, by] = river[i];
+    const float ax = river[i - 1].first, ay = river[i - 1].second;
+    const float bx = river[i].first, by = river[i].second;
     paint(im, std::min(ax, bx) - 10, std::min(ay, by) - 10, std::max(ax, bx) + 10, std::max(ay, by) + 10,
           [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, 5); }, [](float, float, float) { return rgb(110, 160, 180); }, 1.2f);
   }

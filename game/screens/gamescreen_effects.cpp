@@ -19,6 +19,7 @@
 #include "game/grid.h"
 #include "game/screens/gamescreen.h"
 #include "game/screens/hintscroll.h"
+#include "game/screens/levelcomplete.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/random.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr float MunchkinGroundY = 500;
 
 bool HintScrollActive() { return HintScroll && HintScroll->Active != 0; }
+bool LevelCompleteActive() { return LevelCompleteScreen && LevelCompleteScreen->Active != 0; }
 
 // The once-per-profile hint page in that profile slot.
 void ShowHintPage(const TString& page, int slot) {
@@ -131,7 +133,11 @@ int TGameScreen::XDraw(float y) {
 }
 
 int TGameScreen::DiagonalTextDraw() {
-  if (!Grid || Grid->DiagonalTextCounter <= 0 || HintScrollActive() || Grid->DiagonalTextLength <= 0) return 0;
+  // The level-complete scroll hides the level's texts with its HUD: the
+  // board no longer counts the text down under it.
+  if (!Grid || Grid->DiagonalTextCounter <= 0 || HintScrollActive() || LevelCompleteActive() ||
+      Grid->DiagonalTextLength <= 0)
+    return 0;
   const float d = Grid->DiagonalTextCounter / float(Grid->DiagonalTextLength);
   platform::SetCurrentFont(FontMedium);
   platform::SetColour(255, 255, 255);

@@ -48,6 +48,7 @@ TString CutStorySection(const TString& text, int chapter, int subLevel) {
 
 TStringArray ReadStoryLines(int chapter, int subLevel) {
   TString text;
-  if (!platform::ReadWholeText(StoryFilePath(), text)) return {};
+  // A file far larger than any real story reads as one that cannot be read.
+  if (!platform::ReadWholeText(StoryFilePath(), text, platform::MAX_TEXT_FILE_BYTES)) return {};
   return SplitLines(CutStorySection(text, chapter, subLevel));
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "gamefixture.h"
 
 namespace {
@@ -76,6 +78,22 @@ TEST_F(GameTextTest, Faults) {
   } catch (const platform::test::TProcessEnd&) {
   }
   EXPECT_EQ(platform::test::LastMessageBoxText(), u"Error loading file " + TempFolder() + u"gametext.txt");
+}
+
+// A table far larger than any real one (here a valid entry followed by
+// zeros, kept sparse on disk) is as unreadable as a missing one.
+TEST_F(GameTextTest, FilesBeyondTheTextCapAreFatal) {
+  const TString path = WriteFile("gametext.txt", "[TEXT]\nKey\nvalue\n");
+  std::filesystem::resize_file(platform::ToUtf8(path), platform::MAX_TEXT_FILE_BYTES + 1);
+  try {
+    TGameText::Create(u"gametext.txt");
+    ADD_FAILURE() << "no fatal report";
+  } catch (const platform::test::TProcessEnd& e) {
+    EXPECT_EQ(e.Code, 1);
+  }
+  EXPECT_EQ(platform::test::LastMessageBoxText(), u"Error loading file " + path);
+  std::filesystem::resize_file(platform::ToUtf8(path), 16);
+  EXPECT_EQ(TGameText::Create(u"gametext.txt")->FindString(u"key"), u"value");
 }
 
 TEST_F(GameTextTest, EmptyFileGivesAnEmptyTable) { EXPECT_EQ(Read("")->Count(), 0); }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "gamefixture.h"
 
 namespace {
@@ -106,6 +108,28 @@ TEST_F(IniFileTest, ReplaceIniValueCopiesLinesAndReplacesTheKey) {
   EXPECT_EQ(ReplaceIniValue(TempFolder() + u"none.ini", to + u"2", u"A", u"B"), 0);
   EXPECT_FALSE(Exists(to + u"2"));
   EXPECT_EQ(ReplaceIniValue(from, TempFolder() + u"no/such/folder.ini", u"A", u"B"), 0);
+}
+
+// Every zero byte ends a line: megabytes of them are megabytes of empty
+// lines, and the key after them still counts.
+TEST_F(IniFileTest, ZeroBytesAreLineEndsAtAnyLength) {
+  WriteBytes(Path(), "SOUND=0\r\n" + std::string(4 << 20, '\0') + "SOUND VOLUME=7\r\n");
+  ini.Load();
+  EXPECT_EQ(ini.ValueOf(u"Sound"), u"0");
+  EXPECT_EQ(ini.ValueOf(u"Sound Volume"), u"7");
+}
+
+// A settings file far larger than any real one (kept sparse on disk) is
+// one that cannot be read: the values stay and the file is written anew.
+TEST_F(IniFileTest, FilesBeyondTheTextCapCannotBeRead) {
+  WriteBytes(Path(), "SOUND=0\r\nPROFILE NAME=Ann\r\n");
+  std::filesystem::resize_file(platform::ToUtf8(Path()), platform::MAX_TEXT_FILE_BYTES + 1);
+  EXPECT_EQ(ReadIniValue(Path(), u"Profile Name"), u"");
+  EXPECT_EQ(ReplaceIniValue(Path(), TempFolder() + u"new.ini", u"Sound", u"1"), 0);
+  EXPECT_FALSE(Exists(TempFolder() + u"new.ini"));
+  ini.Load();
+  EXPECT_EQ(ini.ValueOf(u"Sound"), u"1");
+  EXPECT_EQ(ReadBytes(Path()), "SOUND=1\r\nSOUND VOLUME=100\r\nPROFILE NAME=\r\n");
 }
 
 TEST_F(IniFileTest, WriteIniLines) {

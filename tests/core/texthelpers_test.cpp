@@ -4,10 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <new>
+
 #include "core/errors.h"
 #include "platform/font.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+
+// Bytes allocated on this thread while a TAllocationCounter is alive.
+static thread_local long long* tAllocated = nullptr;
+
+// Counts what the word-wrap test allocates; otherwise the ordinary heap.
+void* operator new(size_t n) {
+  if (tAllocated) *tAllocated += static_cast<long long>(n);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+// The pair of the operator new above: the compiler cannot tell that these
+// frees match it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -126,6 +146,55 @@ TEST_F(WordWrapTest, TwoWidthsSwitchAtTheGivenLine) {
   // Lines 1 and 2 against 5 characters, from line 3 on against 11.
   EXPECT_EQ(WordWrapTwoWidths({u"aa bb cc dd ee ff gg"}, W(5), W(11), 3, nullptr, 1.0f),
             (TStringArray{u"aa bb", u"cc dd", u"ee ff gg"}));
+}
+
+struct TAllocationCounter {
+  long long bytes = 0;
+  TAllocationCounter() { tAllocated = &bytes; }
+  ~TAllocationCounter() { tAllocated = nullptr; }
+};
+
+// A story line of 100 000 characters: the work of the wrap, counted in the
+// bytes it allocates, grows with the line, not with its square (copying
+// the rest of the line for every word made it 2 GB here).
+TEST_F(WordWrapTest, LongLinesCostTheirLength) {
+  platform::SetCurrentFont(nullptr);
+  TString line;
+  while (line.size() < 100000) line += u"word ";
+  TStringArray out;
+  long long allocated = 0;
+  {
+    TAllocationCounter counter;
+    out = WordWrapLines({line}, W(40), nullptr, 1.0f);
+    allocated = counter.bytes;
+  }
+  EXPECT_EQ(out.size(), 100000u / 40);
+  EXPECT_EQ(out.front(), u"word word word word word word word word");
+  EXPECT_LT(allocated, 50LL * 2 * 100000);
+}
+
+// With the game's proportional font every line fits and the next line's
+// first word would not have.
+TEST_F(WordWrapTest, ProportionalLinesAreFilledGreedily) {
+  auto font = platform::LoadFontFile(u"/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf", 20);
+  ASSERT_TRUE(font) << "fonts-dejavu-core is needed";
+  platform::SetCurrentFont(font);
+  const TString text =
+      u"When the river rose over the mill wheel, Wenna took the lantern and the old map, and walked "
+      u"the long way round by the reed beds, where the herons stood like grey sticks in the fog.";
+  const int width = 170;
+  const TStringArray out = WordWrapLines({text}, width, nullptr, 1.0f);
+  ASSERT_GT(out.size(), 4u);
+  TString joined;
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_LE(platform::TextWidth(out[i]), width) << platform::ToUtf8(out[i]);
+    if (i + 1 < out.size()) {
+      EXPECT_GT(platform::TextWidth(out[i] + u" " + TextBefore(out[i + 1], u" ")), width) << platform::ToUtf8(out[i]);
+    }
+    joined += (i == 0 ? u"" : u" ") + out[i];
+  }
+  EXPECT_EQ(joined, text);
+  platform::SetCurrentFont(nullptr);
 }
 
 TEST_F(WordWrapTest, SectionHeaderCheckIsFatal) {

@@ -388,20 +388,22 @@ TEST_F(GameScreenDrawTest, NoMoreMovesShowsOnceTheShakingIsOver) {
 }
 
 TEST_F(GameScreenDrawTest, GaugeFullGrowsInFadesOutAndHidesBehindTheHintScroll) {
-  const TBox region = Region(0, 20, 800, 110);
+  const TBox region = Region(0, 20, 800, 160);
   const TString text = Text(u"Gauge Full");
   platform::SetCurrentFont(FontMedium);
   const TBox plain = ReferenceText(FontMedium, text, float(ScreenWidth - platform::TextWidth(text)) / 2, 50, region);
   struct {
     float d;  // counter / length
-    bool hintOpen;
+    bool hintOpen, levelCompleteOpen;
     float scale;  // 0: not drawn
     int maxGreen;
-  } const cases[] = {{1, false, 1.5f, 255}, {0.8f, false, 1.1f, 255}, {0.5f, false, 1, 255},
-                     {0.125f, false, 1, 128}, {0, false, 0, 0},            {0.5f, true, 0, 0}};
+  } const cases[] = {{1, false, false, 1.5f, 255},   {0.8f, false, false, 1.1f, 255}, {0.5f, false, false, 1, 255},
+                     {0.125f, false, false, 1, 128}, {0, false, false, 0, 0},         {0.5f, true, false, 0, 0},
+                     {0.5f, false, true, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.d);
     HintScroll->Active = c.hintOpen ? 1 : 0;
+    LevelCompleteScreen->Active = c.levelCompleteOpen ? 1 : 0;
     Grid->DiagonalTextCounter = c.d * float(Grid->DiagonalTextLength);
     platform::Clear();
     GameScreen->DiagonalTextDraw();
@@ -417,7 +419,9 @@ TEST_F(GameScreenDrawTest, GaugeFullGrowsInFadesOutAndHidesBehindTheHintScroll) 
     EXPECT_NEAR(got.maxGreen, c.maxGreen, 6);
     EXPECT_NEAR(got.Width(), plain.Width() * c.scale, 3);
     EXPECT_NEAR(got.CentreX(), plain.CentreX(), 2);
-    EXPECT_NEAR(got.CentreY(), plain.CentreY(), 3);
+    // Scaled about the middle of the line, which starts at y = 50.
+    const float middle = 50 + float(FontMedium->LineHeight()) / 2;
+    EXPECT_NEAR(got.CentreY(), middle + (plain.CentreY() - middle) * c.scale, 3);
   }
 }
 
@@ -459,10 +463,11 @@ TEST_F(GameScreenDrawTest, BrickDebrisLiesUnderTheHUDEveryOtherListOverIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TGameScreen::ClearParticles();
-    for (auto [x, y] : {std::pair{250, 40}, std::pair{12, 12}, std::pair{400, 580}})
+    // (250, 52): on the panel below the score's digits.
+    for (auto [x, y] : {std::pair{250, 52}, std::pair{12, 12}, std::pair{400, 580}})
       AddParticle(c.list, x, y, spark, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0);
     DrawScreen();
-    EXPECT_EQ(Pixel(250, 40), c.overHUD ? SPARK : UI);
+    EXPECT_EQ(Pixel(250, 52), c.overHUD ? SPARK : UI);
     EXPECT_EQ(Pixel(12, 12), c.overHUD ? SPARK : BUTTON);
     EXPECT_EQ(Pixel(400, 580), SPARK);   // over the road
   }

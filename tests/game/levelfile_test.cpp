@@ -1,8 +1,15 @@
-// Level file parsing and cell codes: name and time lines, bonus lines, size
-// clamping, rows and fields beyond the board, CR line ends.
+// Level file reading, parsing and cell codes: name and time lines, bonus
+// lines, size clamping, rows and fields beyond the board, CR line ends, and
+// files or lines far larger than a board.
 #include "game/levelfile.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -38,6 +45,7 @@ TEST(LevelFileTest, BonusLines) {
       {u"9,9,12", {9, 9, 12}},
       {u"0,99,9", {9}},          // out-of-range types are dropped
       {u"-3,14,15", {14}},
+      {u"1,7,8,3", {8}},         // colour types are no bonus types
       {u"14,14", {14, 14}},
       {u"8,", {8}},              // trailing comma
       {u"", {}},
@@ -123,6 +131,49 @@ TEST(LevelFileTest, CellCodes) {
     EXPECT_EQ(d.gemlocked, c.locked) << c.code;
     EXPECT_EQ(d.bonus, c.bonus) << c.code;
   }
+}
+
+// An open level file gives at most the lines a board can use, so a file of
+// megabytes of zero bytes (every one a line end) costs no more than a real
+// one; a file beyond the text cap cannot be read at all.
+class LevelFileRead : public testsupport::THeadlessTest {};
+
+TEST_F(LevelFileRead, ReadsOnlyTheLinesABoardCanUse) {
+  const std::string level = "REM,Mill\r\n60\r\n9\r\n2,2\r\n0,0\r\n1,1\r\n-1,3\r\n";
+  std::vector<TString> lines;
+  auto s = platform::OpenRead(WriteFile("1.txt", level + std::string(4 << 20, '\0') + "1,1\r\n"));
+  ASSERT_TRUE(TLevelFile::ReadLines(*s, lines));
+  EXPECT_EQ(int(lines.size()), TLevelFile::MAX_LINES);
+  const TLevelFile f = TLevelFile::Parse(lines);
+  EXPECT_EQ(f.LevelName, u"Mill");
+  EXPECT_EQ(f.Bonus, (std::vector<int>{9}));
+  EXPECT_EQ(f.Codes[1][1], 3);
+
+  s = platform::OpenRead(WriteFile("2.txt", level));
+  ASSERT_TRUE(TLevelFile::ReadLines(*s, lines));
+  EXPECT_EQ(lines.size(), 7u);
+
+  const TString big = WriteFile("3.txt", level);
+  std::filesystem::resize_file(platform::ToUtf8(big), platform::MAX_TEXT_FILE_BYTES + 1);
+  s = platform::OpenRead(big);
+  EXPECT_FALSE(TLevelFile::ReadLines(*s, lines));
+  EXPECT_TRUE(lines.empty());
+}
+
+// A row of a hundred thousand fields is read up to the board's width, and a
+// bonus line of as many colour types still yields its one bonus type.
+TEST(LevelFileTest, LongLinesAreReadUpToWhatTheBoardTakes) {
+  TString row = u"3,-1";
+  while (row.size() < 200000) row += u",1";
+  TString bonus;
+  while (bonus.size() < 200000) bonus += u"1,";
+  bonus += u"12";
+  const TLevelFile f = TLevelFile::Parse({u"60", bonus, u"15,1", u"0,0", row});
+  EXPECT_EQ(f.Bonus, (std::vector<int>{12}));
+  EXPECT_EQ(f.Codes[0][0], 3);
+  EXPECT_EQ(f.Codes[1][0], -1);
+  EXPECT_EQ(f.Codes[14][0], 1);
+  EXPECT_EQ(TLevelFile::Fields(u"1,,2,").size(), 3u);
 }
 
 }  // namespace

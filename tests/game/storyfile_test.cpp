@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/game.h"
+#include "platform/files.h"
 #include "support/headless.h"
 
 namespace {
@@ -96,6 +98,16 @@ TEST_F(StoryFileRead, ALongSectionIsReadWhole) {
   const TStringArray lines = ReadStoryLines(1, 1);
   ASSERT_EQ(lines.size(), 5000u);
   EXPECT_EQ(lines.back(), u"Line 4999");
+}
+
+// A story far larger than any real one (the story followed by zeros, kept
+// sparse on disk) reads as a file that cannot be read: empty pages.
+TEST_F(StoryFileRead, FilesBeyondTheTextCapGiveNoText) {
+  const TString path = WriteFile("Data/QuorlStoryFormat.txt", kStory);
+  std::filesystem::resize_file(platform::ToUtf8(path), platform::MAX_TEXT_FILE_BYTES + 1);
+  EXPECT_TRUE(ReadStoryLines(1, 1).empty());
+  std::filesystem::resize_file(platform::ToUtf8(path), kStory.size());
+  EXPECT_EQ(ReadStoryLines(1, 2), (TStringArray{u"One two."}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "addresslimit.h"
 
 using namespace platform;
 
@@ -42,6 +43,24 @@ std::string SineWav(int bits, int channels, int frames, double amp = 0.5) {
   w += "data";
   Put32(w, uint32_t(data.size()));
   return w + data;
+}
+
+// A mono 22050 Hz WAV holding dataBytes of samples under a data chunk that
+// claims `claimed` bytes.
+std::string WavWithData(int bits, size_t dataBytes, uint32_t claimed) {
+  std::string w = "RIFF";
+  Put32(w, uint32_t(36 + dataBytes));
+  w += "WAVEfmt ";
+  Put32(w, 16);
+  Put16(w, 1);
+  Put16(w, 1);
+  Put32(w, 22050);
+  Put32(w, uint32_t(22050 * bits / 8));
+  Put16(w, bits / 8);
+  Put16(w, bits);
+  w += "data";
+  Put32(w, claimed);
+  return w + std::string(dataBytes, '\x11');
 }
 
 std::string ToneOgg() {
@@ -214,6 +233,35 @@ TEST_F(Audio, MissingOrCorruptSoundsGiveNone) {
     EXPECT_LE(s->FrameCount(), 1000);
   }
   EXPECT_FALSE(LoadSoundFile(TempPath("missing.ogg")));
+}
+
+// Data chunks too short for a 16-bit sample, empty ones, and chunks that
+// claim more than the file holds: the reader takes what is there, and a
+// header claiming gigabytes costs no gigabytes.
+TEST_F(Audio, ShortAndOverclaimingWavDataChunks) {
+  struct Case {
+    int bits;
+    size_t dataBytes;
+    uint32_t claimed;
+    int frames;
+  } cases[] = {
+      {16, 0, 0, 0},    {16, 1, 1, 0},    {8, 0, 0, 0},   {8, 1, 1, 1},
+      {16, 1000, 1001, 500},
+      {16, 1000, 0xFFFFFF00u, 500},
+  };
+  testsupport::TAddressSpaceLimit limit(512LL << 20);
+  ASSERT_TRUE(limit.Set());
+  for (const Case& c : cases) {
+    const std::string wav = WavWithData(c.bits, c.dataBytes, c.claimed);
+    std::shared_ptr<TSound> s = LoadSoundMemory(wav.data(), wav.size());
+    EXPECT_EQ(s ? s->FrameCount() : -1, c.frames)
+        << c.bits << " bits, " << c.dataBytes << " bytes claiming " << c.claimed;
+  }
+  // A sound without samples still plays (as silence) and ends.
+  const std::string empty = WavWithData(16, 0, 0);
+  auto c = PlayOnNewChannel(LoadSoundMemory(empty.data(), empty.size()));
+  Render(4410);
+  EXPECT_FALSE(c->Playing());
 }
 
 TEST_F(Audio, ThousandsOfChannelsNeverRunOutOfSources) {

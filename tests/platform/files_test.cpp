@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "support/headless.h"
@@ -193,6 +194,52 @@ TEST_F(Files, CopyAndRemoveWhateverTheCase) {
   EXPECT_EQ(PathKind(TempPath("settings.ini")), PATH_NONE);
   EXPECT_FALSE(RemoveFile(TempPath("settings.ini")));
   EXPECT_FALSE(CopyFileContents(TempPath("missing"), TempPath("x")));
+}
+
+// A named pipe without a writer would hold a blocking open() for ever (this
+// test then hangs); a pipe or a device is no file to read or write.
+TEST_F(Files, PipesAndDevicesCountAsMissing) {
+  const TString pipe = TempPath("settings.ini");
+  ASSERT_EQ(::mkfifo(ToUtf8(pipe).c_str(), 0600), 0);
+  for (const TString& p : {pipe, TString(u"/dev/zero")}) {
+    EXPECT_FALSE(OpenRead(p)) << ToUtf8(p);
+    EXPECT_FALSE(OpenReadWrite(p)) << ToUtf8(p);
+    EXPECT_EQ(PathKind(p), PATH_NONE) << ToUtf8(p);
+    EXPECT_EQ(FileSize(p), -1) << ToUtf8(p);
+    std::string bytes;
+    EXPECT_FALSE(ReadAllBytes(p, bytes)) << ToUtf8(p);
+  }
+  EXPECT_FALSE(OpenWrite(pipe));
+  EXPECT_FALSE(CopyFileContents(pipe, TempPath("copy.ini")));
+  // A regular file opened the same way still reads and writes as before.
+  auto s = OpenReadWrite(WriteFile("plain.txt", "ab"));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->ReadU8(), 'a');
+}
+
+// Files larger than the caps read as files that cannot be read, before a
+// byte of them is read (the files are sparse: no disk space is used).
+TEST_F(Files, WholeFileReadersRefuseFilesBeyondTheirCap) {
+  std::string bytes;
+  TString text;
+  const TString small = WriteFile("small.txt", "abcd");
+  EXPECT_TRUE(ReadAllBytes(small, bytes, 4));
+  EXPECT_FALSE(ReadAllBytes(small, bytes, 3));
+  EXPECT_TRUE(ReadWholeText(small, text, 4));
+  EXPECT_FALSE(ReadWholeText(small, text, 3));
+  auto s = OpenRead(small);
+  s->ReadU8();
+  EXPECT_TRUE(ReadWholeText(*s, text, 3));  // the rest of the stream counts
+  EXPECT_EQ(text, u"bcd");
+
+  const TString bigText = WriteFile("big.txt", "[TEXT]\n");
+  std::filesystem::resize_file(ToUtf8(bigText), MAX_TEXT_FILE_BYTES + 1);
+  EXPECT_FALSE(ReadWholeText(bigText, text));
+  EXPECT_FALSE(ReadWholeText(*OpenRead(bigText), text));
+  EXPECT_TRUE(ReadAllBytes(bigText, bytes, MAX_TEXT_FILE_BYTES + 1));
+  const TString bigMedia = WriteFile("big.png", "\x89PNG");
+  std::filesystem::resize_file(ToUtf8(bigMedia), MAX_MEDIA_FILE_BYTES + 1);
+  EXPECT_FALSE(ReadAllBytes(bigMedia, bytes));
 }
 
 TEST(PathSplitting, WorksOnTheFileNamePart) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -149,6 +152,68 @@ TEST_F(Fonts, FontsLoadedBeforeTheDisplayDrawAfterwards) {
   SetCurrentFont(f);
   DrawText(u"\u00c9t\u00e9 \u20ac", 2, 2);  // Latin-1 and a character of another page
   EXPECT_GT(Ink(100, 40).n, 20);
+}
+
+// The font with another units per em (a two-byte edit of its head table):
+// 2048 / unitsPerEm times larger glyphs.
+std::string WithUnitsPerEm(std::string bytes, int unitsPerEm) {
+  auto u16 = [&](size_t at) { return (unsigned char)bytes[at] << 8 | (unsigned char)bytes[at + 1]; };
+  auto u32 = [&](size_t at) { return size_t(u16(at)) << 16 | size_t(u16(at + 2)); };
+  for (size_t i = 0, n = size_t(u16(4)); i < n; ++i) {
+    const size_t record = 12 + 16 * i;
+    if (bytes.compare(record, 4, "head") == 0) {
+      const size_t at = u32(record + 8) + 18;
+      bytes[at] = char(unitsPerEm >> 8);
+      bytes[at + 1] = char(unitsPerEm & 255);
+      return bytes;
+    }
+  }
+  ADD_FAILURE() << "no head table";
+  return bytes;
+}
+
+// Glyphs larger than the pixel height can need (three of it) are
+// refused before they are rendered, and what is kept lies inside the atlas.
+TEST_F(Fonts, BrokenFacesNeverMakeHugeGlyphs) {
+  std::string bytes;
+  ReadAllBytes(m_dat, bytes);
+  struct Case {
+    int unitsPerEm, height;
+  } cases[] = {{512, 60}, {128, 20}};
+  for (const Case& c : cases) {
+    const TString path =
+        WriteFile("broken" + std::to_string(c.unitsPerEm) + ".dat", WithUnitsPerEm(bytes, c.unitsPerEm));
+    const int largest = 3 * c.height + 8;
+    auto f = LoadFontFile(path, c.height);
+    ASSERT_TRUE(f) << c.unitsPerEm;
+    int kept = 0, refused = 0;
+    for (int ch = 33; ch < 256; ++ch) {
+      const TFontFace::TGlyph g = f->Glyph(char16_t(ch));
+      EXPECT_LE(g.W, largest) << ch;
+      EXPECT_LE(g.H, largest) << ch;
+      EXPECT_LE(std::abs(g.Advance), largest) << ch;
+      if (g.W > 0) {
+        ++kept;
+        ASSERT_TRUE(g.Atlas) << ch;
+        EXPECT_LE(g.SrcX + g.W, g.Atlas->Width()) << ch;
+        EXPECT_LE(g.SrcY + g.H, g.Atlas->Height()) << ch;
+      } else if (g.Advance > 0) {
+        ++refused;
+      }
+    }
+    // The small glyphs (points, dashes) still fit; the others are refused.
+    EXPECT_GT(kept, 0) << c.unitsPerEm;
+    EXPECT_GT(refused, 0) << c.unitsPerEm;
+  }
+}
+
+// A text's width is a sum of advances that stops at the end of the int range.
+TEST_F(Fonts, WidthsOfHugeTextsStopAtTheIntRange) {
+  auto f = LoadFontFile(m_dat, 60);
+  const int advance = f->Advance(u'W');
+  ASSERT_GT(advance, 0);
+  EXPECT_EQ(f->TextWidth(TString(size_t(INT_MAX / advance) + 1, u'W')), INT_MAX);
+  EXPECT_EQ(f->TextWidth(TString(size_t(INT_MAX / advance), u'W')), INT_MAX / advance * advance);
 }
 
 TEST_F(Fonts, BadFontFilesGiveNone) {

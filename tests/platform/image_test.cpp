@@ -13,6 +13,7 @@
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "addresslimit.h"
 
 using namespace platform;
 
@@ -163,6 +164,59 @@ TEST_F(Images, CorruptOrTruncatedPicturesGiveNone) {
     EXPECT_FALSE(LoadImageFile(p)) << "case " << i;
   }
   EXPECT_FALSE(LoadImageFile(TempPath("missing.png")));
+}
+
+// Pictures may be at most 8192 pixels on a side and 16 M pixels in all;
+// larger ones are refused before their pixels take any memory.
+TEST_F(Images, PicturesBeyondTheSizeLimitAreRefused) {
+  struct Case {
+    int w, h;
+    bool loads;
+  } cases[] = {
+      {8192, 1, true}, {8193, 1, false}, {1, 8193, false}, {8192, 2048, true}, {8192, 2049, false},
+  };
+  for (const Case& c : cases) {
+    const std::vector<unsigned char> grey(size_t(c.w) * size_t(c.h), 77);
+    for (const std::string& bytes :
+         {EncodePng(c.w, c.h, PNG_COLOR_TYPE_GRAY, 8, grey), EncodeJpeg(c.w, c.h, 1, false, grey)}) {
+      auto pm = ReadPixmapMemory(bytes.data(), bytes.size());
+      EXPECT_EQ(bool(pm), c.loads) << c.w << " x " << c.h << (bytes[0] == '\xFF' ? " JPEG" : " PNG");
+      if (pm) {
+        EXPECT_EQ(pm->Width() * pm->Height(), c.w * c.h);
+      }
+    }
+  }
+  // A 65-byte PNG and a small JPEG whose headers claim 16384 x 16384: the
+  // gigabyte those pixels would need is never asked for.
+  std::string png = EncodePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, {0}).substr(0, 33);  // signature and IHDR
+  png.replace(16, 8, std::string("\0\0\x40\0\0\0\x40\0", 8));
+  png.replace(29, 4, "\x8C\xA3\x4F\x58");  // the IHDR's CRC for that size
+  png += std::string("\0\0\x10\0IDAT", 8) + std::string(24, '\x78');
+  ASSERT_EQ(png.size(), 65u);
+  std::string jpg = EncodeJpeg(16, 16, 1, false, std::vector<unsigned char>(256, 77));
+  const size_t sof = jpg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  jpg.replace(sof + 5, 4, std::string("\x40\0\x40\0", 4));
+  testsupport::TAddressSpaceLimit limit(512LL << 20);
+  ASSERT_TRUE(limit.Set());
+  for (const std::string& bytes : {png, jpg}) EXPECT_FALSE(ReadPixmapMemory(bytes.data(), bytes.size()));
+}
+
+// Each scan of a progressive picture is read over the whole image: its last
+// scan repeated a few thousand times makes a small file that would take
+// minutes. More than a hundred scans are refused.
+TEST_F(Images, ProgressivePicturesOfEndlessScansAreRefused) {
+  const std::string jpg = EncodeJpeg(64, 64, 1, true, std::vector<unsigned char>(64 * 64, 90));
+  const size_t end = jpg.rfind("\xFF\xD9");
+  const size_t lastScan = jpg.rfind("\xFF\xDA");
+  ASSERT_NE(lastScan, std::string::npos);
+  for (int extra : {0, 80, 200}) {
+    std::string bytes = jpg.substr(0, end);
+    for (int i = 0; i < extra; ++i) bytes += jpg.substr(lastScan, end - lastScan);
+    bytes += "\xFF\xD9";
+    auto pm = ReadPixmapMemory(bytes.data(), bytes.size());
+    EXPECT_EQ(bool(pm), extra < 100) << extra << " scans more";
+  }
 }
 
 TEST_F(Images, MaskColourAppliesToPicturesWithoutAlpha) {

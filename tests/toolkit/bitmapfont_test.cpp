@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "core/game_fixture.h"
+#include "core/texthelpers.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
 #include "support/headless.h"
@@ -102,6 +104,39 @@ TEST_F(BitmapFontTest, ScaleLineAndMissingKeys) {
   empty.ReadDescriptor({}, 0);
   EXPECT_EQ(empty.NumChars, 0);
   EXPECT_EQ(empty.StringWidth(u"AB"), 0.0);
+}
+
+// The scale is held to 0..64 and every number to -9999..9999 (what a slice
+// of plain digits can give), so no measure of the font runs away; texts too
+// wide for the int range wrap and stack at its end.
+TEST_F(BitmapFontTest, HugeDescriptorNumbersAreHeldToSaneRanges) {
+  struct Case {
+    const char16_t* scaleLine;
+    double scale;
+  } cases[] = {{u"scaleF=9e9", 64.0}, {u"scaleF=9e99", 64.0}, {u"scaleF=-5", 0.0}, {u"scaleF=1.25", 1.25}};
+  for (const Case& c : cases) {
+    TBitmapFont f;
+    f.ReadDescriptor({c.scaleLine, u"common scaleW=9e99 scaleH=64", u"page id=0", u"chars count=1",
+                      u"char id=65 x=9e99 y=1 width=9e9 height=9e9 xoffset=9e9 yoffset=0 xadvance=9e9"},
+                     0);
+    EXPECT_EQ(f.ScaleFactor, c.scale) << platform::ToUtf8(c.scaleLine);
+    EXPECT_EQ(f.TextureW, 9999.0);
+    const size_t a = u'A';
+    EXPECT_EQ(f.xPos[a], 9999.0);
+    EXPECT_EQ(f.width[a], 9999.0);
+    EXPECT_EQ(f.xOffset[a], 9999.0);
+    EXPECT_EQ(f.xAdvance[a], 9999.0);
+    EXPECT_EQ(f.StringWidth(u"A"), 9999.0 * c.scale);
+  }
+  auto f = std::make_shared<TBitmapFont>();
+  f->ReadDescriptor({u"scaleF=9e99", u"common", u"char id=65 width=9 height=9e9 xadvance=9e9",
+                     u"char id=32 xadvance=9e9"},
+                    0);
+  // Each letter is 639936 pixels wide: three of them pass the int range.
+  const TString wide(4000, u'A');
+  EXPECT_EQ(WordWrapLines({u"A A", wide + u" A"}, 100, f, 1.0f), (TStringArray{u"A", u"A", wide, u"A"}));
+  EXPECT_EQ(BitmapFontStringWidthHook(*f, wide), INT_MAX);
+  f->DrawStringArray({u"A", u"A"}, 0, 0, 0, 0, 1, 1, 0, 0, 1);
 }
 
 TEST_F(BitmapFontTest, TheHundredAndFiftyFirstExtraGlyphGrowsTheArrays) {

@@ -307,10 +307,12 @@ TEST_F(TextInputDrawTest, TextCursorAndDotsFillTheLength) {
   const int textEnd = 100 + font->TextWidth(u"ab");
   const int cursorEnd = textEnd + font->TextWidth(u"_");
   Render();
-  EXPECT_TRUE(AnyInColumns(0xFFFF0000u, 100, textEnd, 200, 200 + lh));
-  EXPECT_TRUE(AnyInColumns(0xFF00FF00u, textEnd, cursorEnd, 200, 200 + lh));
+  // The line's glyphs, descenders and the underscore among them, lie within
+  // two line heights of its top.
+  EXPECT_TRUE(AnyInColumns(0xFFFF0000u, 100, textEnd, 200, 200 + 2 * lh));
+  EXPECT_TRUE(AnyInColumns(0xFF00FF00u, textEnd, cursorEnd, 200, 200 + 2 * lh));
   // Five dots after text and cursor: 2 + 1 + 5 = 8 places.
-  const int dotsRight = RightmostColumn(0xFF0000FFu, 200, 200 + lh);
+  const int dotsRight = RightmostColumn(0xFF0000FFu, 200, 200 + 2 * lh);
   EXPECT_LT(dotsRight, cursorEnd + font->TextWidth(u"....."));
   EXPECT_GE(dotsRight, cursorEnd + font->TextWidth(u"...."));
 

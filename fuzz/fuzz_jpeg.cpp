@@ -1,0 +1,12 @@
+// Fuzz target: a picture file through the fatal image loader, as the
+// backgrounds and book pages load their JPEG pictures.
+#include "core/errors.h"
+#include "support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool started = (fuzzsupport::Start(), true);
+  (void)started;
+  const TString path = fuzzsupport::WriteInput("picture.jpg", data, size);
+  fuzzsupport::Handled([&] { LoadImageSafe(path, 0); });
+  return 0;
+}
