@@ -1,9 +1,12 @@
 // Frame benchmark of the platform layer: draws a typical game frame (an
 // 800x600 background, 150 gem sprites of 50x50 with alpha, 200 additive
 // particles, 20 lines of text) headless on the software renderer.
-//   frame_bench [frames]     frames per second and CPU milliseconds per frame
+//   frame_bench [frames]     frames per second and CPU milliseconds per frame,
+//                            presents unpaced
 //   frame_bench --sync [s]   presents with sync for s seconds (default 5) and
 //                            prints the share of one core used at the refresh rate
+//   frame_bench --nosync [s] the same with presents that do not wait for the
+//                            vertical blank (still paced to the refresh rate)
 // Runs on SDL's dummy video driver and software renderer unless
 // SDL_VIDEODRIVER / SDL_RENDER_DRIVER say otherwise.
 #include <stdlib.h>
@@ -119,8 +122,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   TScene scene = MakeScene();
-  bool sync = argc > 1 && std::strcmp(argv[1], "--sync") == 0;
-  if (!sync) {
+  const bool sync = argc > 1 && std::strcmp(argv[1], "--sync") == 0;
+  const bool noSync = argc > 1 && std::strcmp(argv[1], "--nosync") == 0;
+  std::printf("renderer: %s, %s path\n", RendererDescription().c_str(),
+              CurrentPresentPath() == TPresentPath::Surface ? "surface" : "accelerated");
+  if (!sync && !noSync) {
+    SetFramePacing(false);
     int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
     DrawFrame(scene, 0);  // textures made before timing
     Present(0);
@@ -138,11 +145,11 @@ int main(int argc, char** argv) {
     int frames = 0;
     while (WallSeconds() - w0 < seconds) {
       DrawFrame(scene, frames++);
-      Present(1);
+      Present(sync ? 1 : 0);
     }
     double cpu = CpuSeconds() - c0, wall = WallSeconds() - w0;
-    std::printf("presents with sync at %d Hz: %.1f frames per second\nCPU share of one core: %.1f %%\n",
-                DisplayHertz(), frames / wall, 100.0 * cpu / wall);
+    std::printf("presents %s at %d Hz: %.1f frames per second\nCPU share of one core: %.1f %%\n",
+                sync ? "with sync" : "without sync", DisplayHertz(), frames / wall, 100.0 * cpu / wall);
   }
   Stop();
   return 0;

@@ -10,6 +10,7 @@
 #include "core/mousepointer.h"
 #include "core/screen.h"
 #include "core/systemhelpers.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"
 
@@ -235,6 +236,8 @@ int TGame::FastOn() {
   Fast = 1;
   LastFlipSync = FlipSync;
   FlipSync = 0;
+  // Fast mode draws as often as it can: no frame limit either.
+  platform::SetFramePacing(false);
   ResetTimingAndHistory(*this);
   return 1;
 }
@@ -243,6 +246,7 @@ int TGame::FastOff() {
   if (Fast != 1) return 0;
   Fast = 0;
   FlipSync = LastFlipSync;
+  platform::SetFramePacing(true);
   ResetTimingAndHistory(*this);
   return 1;
 }

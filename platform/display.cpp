@@ -1,9 +1,12 @@
-// The graphics device on SDL2: window, renderer, back-buffer texture, display
+// The graphics device on SDL2: window, renderer (and the choice between the
+// accelerated and the window-surface path), back-buffer texture, display
 // modes, presenting with frame pacing.
 #include "platform/display.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -13,6 +16,7 @@ namespace platform {
 namespace {
 bool MakeBackBuffer(int w, int h);
 bool MakeRenderer();
+std::string ProbeOpenGLRenderer();
 }  // namespace
 
 namespace detail {
@@ -22,11 +26,37 @@ TVideo& Video() {
   return v;
 }
 
+TFramePacer& Pacer() {
+  static TFramePacer p;
+  return p;
+}
+
+uint64_t TFramePacer::Wait(uint64_t now, uint64_t period) {
+  if (Next == 0 || now + period < Next || now >= Next + period) {
+    Next = now + period;
+    return 0;
+  }
+  uint64_t wait = now < Next ? Next - now : 0;
+  Next += period;
+  return wait;
+}
+
+void FlushPendingClear() {
+  TVideo& v = Video();
+  if (!v.PendingClear) return;
+  v.PendingClear = false;
+  if (!v.Renderer || !v.BackBuffer) return;
+  SDL_SetRenderDrawBlendMode(v.Renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(v.Renderer, v.PendingR, v.PendingG, v.PendingB, 255);
+  SDL_RenderClear(v.Renderer);
+}
+
 void BindBackBuffer() {
   TVideo& v = Video();
   if (!v.Renderer || !v.BackBuffer) return;
   if (SDL_GetRenderTarget(v.Renderer) != v.BackBuffer) SDL_SetRenderTarget(v.Renderer, v.BackBuffer);
   ApplyClip();
+  FlushPendingClear();
 }
 
 void WindowPixelSize(int& w, int& h) {
@@ -93,7 +123,8 @@ bool MakeBackBuffer(int w, int h) {
     SDL_DestroyTexture(v.BackBuffer);
     v.BackBuffer = nullptr;
   }
-  v.BackBuffer = SDL_CreateTexture(v.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  v.PendingClear = false;
+  v.BackBuffer = SDL_CreateTexture(v.Renderer, v.NativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!v.BackBuffer) return false;
   SDL_SetTextureBlendMode(v.BackBuffer, SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(v.Renderer, v.BackBuffer);
@@ -103,17 +134,68 @@ bool MakeBackBuffer(int w, int h) {
   return true;
 }
 
+// OpenGL's own renderer name, read from the context the renderer made
+// current; "" when there is none.
+std::string OpenGLRendererName() {
+  using TGetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<TGetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return "";
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+bool IsOpenGLRenderer(const char* name) {
+  return name && (std::strncmp(name, "opengl", 6) == 0);
+}
+
 bool MakeRenderer() {
   TVideo& v = Video();
   // The layer never calls the graphics API itself, so SDL may batch freely.
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  v.Renderer = SDL_CreateRenderer(v.Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!v.Renderer) v.Renderer = SDL_CreateRenderer(v.Window, -1, SDL_RENDERER_SOFTWARE);
+  const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const bool choose = !(named && *named) && !HeadlessVideo();
+  std::string openGLName;
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (choose && !v.SurfacePath && video && std::strcmp(video, "x11") == 0) {
+    openGLName = ProbeOpenGLRenderer();
+    if (ChoosePresentPath(openGLName, false) == TPresentPath::Surface) v.SurfacePath = true;
+  }
+  if (!v.SurfacePath || !choose) {
+    v.Renderer = SDL_CreateRenderer(v.Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_RendererInfo info;
+    if (v.Renderer && SDL_GetRendererInfo(v.Renderer, &info) == 0) {
+      if (IsOpenGLRenderer(info.name) && openGLName.empty()) openGLName = OpenGLRendererName();
+      if (choose && ChoosePresentPath(openGLName, (info.flags & SDL_RENDERER_SOFTWARE) != 0) == TPresentPath::Surface) {
+        // Rasterising OpenGL on the CPU and then handing the picture to the X
+        // server costs far more than drawing into the window's surface.
+        SDL_DestroyRenderer(v.Renderer);
+        v.Renderer = nullptr;
+        v.SurfacePath = true;
+      }
+    }
+  }
+  if (!v.Renderer) {
+    // The window's surface without OpenGL under it (set before the surface is
+    // first made; SDL decides this once).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    v.Renderer = SDL_CreateRenderer(v.Window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!v.Renderer) return false;
   SDL_RendererInfo info;
   v.SoftwareRenderer = SDL_GetRendererInfo(v.Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  v.SurfacePath = v.SoftwareRenderer;
+  v.RendererName = std::string(info.name ? info.name : "");
+  if (!openGLName.empty()) v.RendererName += " (OpenGL: " + openGLName + ")";
+  v.NativeFormat = SDL_PIXELFORMAT_ARGB8888;
+  if (v.SoftwareRenderer) {
+    // Draw in the window surface's own format, so the final copy converts
+    // nothing.
+    Uint32 f = SDL_GetWindowPixelFormat(v.Window);
+    if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) v.NativeFormat = f;
+  }
   ++v.Generation;
   v.VSync = -2;
+  Pacer().Restart();
   return true;
 }
 
@@ -128,6 +210,29 @@ void DestroyRenderer() {
 }  // namespace
 
 bool DisplayDriverOffered(TDisplayDriver d) { return d == TDisplayDriver::OpenGL; }
+
+TPresentPath ChoosePresentPath(const std::string& openGLRenderer, bool softwareRenderer) {
+  if (softwareRenderer) return TPresentPath::Surface;
+  std::string name = openGLRenderer;
+  for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast"}) {
+    if (name.find(rasteriser) != std::string::npos) return TPresentPath::Surface;
+  }
+  return TPresentPath::Accelerated;
+}
+
+TPresentPath CurrentPresentPath() {
+  const TVideo& v = Video();
+  return !v.Renderer || v.SurfacePath ? TPresentPath::Surface : TPresentPath::Accelerated;
+}
+
+std::string RendererDescription() { return Video().Renderer ? Video().RendererName : std::string(); }
+
+void SetFramePacing(bool on) {
+  Video().Pacing = on;
+  Pacer().Restart();
+}
+bool FramePacing() { return Video().Pacing; }
 
 bool SelectDisplayDriver(TDisplayDriver d) {
   if (!DisplayDriverOffered(d)) return false;
@@ -242,39 +347,143 @@ int RendererGeneration() { return Video().Generation; }
 void Present(int sync) {
   TVideo& v = Video();
   if (v.Open && v.Renderer && v.BackBuffer) {
+    FlushPendingClear();
     int want = sync > 0 ? 1 : 0;
     if (want != v.VSync) {
       SDL_RenderSetVSync(v.Renderer, want);
       v.VSync = want;
     }
+    const uint64_t before = NowNs();
     SDL_SetRenderTarget(v.Renderer, nullptr);
     SDL_RenderSetClipRect(v.Renderer, nullptr);
-    SDL_SetRenderDrawColor(v.Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(v.Renderer);
     int ow = v.Gw, oh = v.Gh;
     SDL_GetRendererOutputSize(v.Renderer, &ow, &oh);
-    SDL_SetTextureScaleMode(v.BackBuffer, (ow == v.Gw && oh == v.Gh) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const bool same = ow == v.Gw && oh == v.Gh;
+    // The copy covers the whole output, so it needs no clear first.
+    SDL_SetTextureScaleMode(v.BackBuffer, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_Rect dst{0, 0, ow, oh};
     SDL_RenderCopy(v.Renderer, v.BackBuffer, nullptr, &dst);
     SDL_RenderPresent(v.Renderer);
     BindBackBuffer();
 
-    // Pacing: where the display does not wait for the vertical blank (dummy
-    // driver, software renderer, virtual X servers), wait here instead, so a
-    // loop that presents with sync never spins.
-    uint64_t now = NowNs();
-    if (sync != 0 && !ManualClock()) {
-      int hz = v.Hertz > 0 ? v.Hertz : 60;
-      uint64_t period = 1000000000ull / uint64_t(hz);
-      if (v.LastPresentNs != 0 && now - v.LastPresentNs < period * 9 / 10) {
-        uint64_t target = v.LastPresentNs + period;
-        PreciseSleepNs(target - now);
-        now = target;
+    // Pacing, with or without sync: where the display does not wait for the
+    // vertical blank (sync off, the software renderer, virtual X servers, the
+    // dummy driver), the layer waits out the refresh period instead, so no
+    // loop that presents spins. A present that itself waited about a period
+    // has met the vertical blank: the cadence starts from it.
+    if (v.Pacing || sync != 0) {
+      const uint64_t period = 1000000000ull / uint64_t(v.Hertz > 0 ? v.Hertz : 60);
+      TFramePacer& pacer = Pacer();
+      if (ManualClock()) {
+        if (!v.PaceManualClock) return PumpSystemEvents();
+        auto& o = Overrides();
+        uint64_t wait = pacer.Wait(uint64_t(o.ClockMs) * 1000000ull, period);
+        o.ClockMs += (long long)((wait + 999999ull) / 1000000ull);
+      } else {
+        uint64_t now = NowNs();
+        if (sync > 0 && now - before > period / 2) {
+          pacer.Restart();
+          pacer.Wait(now, period);
+        } else if (uint64_t wait = pacer.Wait(now, period)) {
+          PreciseSleepNs(wait);
+        }
       }
     }
-    v.LastPresentNs = now;
   }
   PumpSystemEvents();
 }
 
+}  // namespace platform
+
+// The probe talks to Xlib and GLX directly; their headers come last because
+// their macros clash with names above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+// Runs in the probe's child: a context of its own on a connection of its own,
+// reached through the loader so the program does not link OpenGL.
+std::string OpenGLRendererInChild() {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+  void* gl = dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL);
+  if (!x11 || !gl) return "";
+  auto openDisplay = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto defaultScreen = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XDefaultScreen"));
+  auto rootWindow = reinterpret_cast<Window (*)(Display*, int)>(dlsym(x11, "XRootWindow"));
+  auto createColormap = reinterpret_cast<Colormap (*)(Display*, Window, Visual*, int)>(dlsym(x11, "XCreateColormap"));
+  auto createWindow = reinterpret_cast<Window (*)(Display*, Window, int, int, unsigned, unsigned, unsigned, int,
+                                                  unsigned, Visual*, unsigned long, XSetWindowAttributes*)>(
+      dlsym(x11, "XCreateWindow"));
+  auto chooseVisual = reinterpret_cast<XVisualInfo* (*)(Display*, int, int*)>(dlsym(gl, "glXChooseVisual"));
+  auto createContext = reinterpret_cast<void* (*)(Display*, XVisualInfo*, void*, int)>(dlsym(gl, "glXCreateContext"));
+  auto makeCurrent = reinterpret_cast<int (*)(Display*, Window, void*)>(dlsym(gl, "glXMakeCurrent"));
+  auto getString = reinterpret_cast<const unsigned char* (*)(unsigned)>(dlsym(gl, "glGetString"));
+  if (!openDisplay || !defaultScreen || !rootWindow || !createColormap || !createWindow || !chooseVisual ||
+      !createContext || !makeCurrent || !getString)
+    return "";
+  Display* dpy = openDisplay(nullptr);
+  if (!dpy) return "";
+  int screen = defaultScreen(dpy);
+  int attributes[] = {4 /* GLX_RGBA */, 5 /* GLX_DOUBLEBUFFER */, 0};
+  XVisualInfo* vi = chooseVisual(dpy, screen, attributes);
+  if (!vi) return "";
+  void* context = createContext(dpy, vi, nullptr, 1);
+  if (!context) return "";
+  Window root = rootWindow(dpy, screen);
+  XSetWindowAttributes wa{};
+  wa.colormap = createColormap(dpy, root, vi->visual, AllocNone);
+  Window w = createWindow(dpy, root, 0, 0, 1, 1, 0, vi->depth, InputOutput, vi->visual, CWColormap, &wa);
+  if (!makeCurrent(dpy, w, context)) return "";
+  const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// OpenGL's renderer name on the X server, asked in a short-lived child
+// process, so that a software rasteriser's threads and memory never enter
+// this one; "" when it cannot be told (no GLX, a hung driver).
+std::string ProbeOpenGLRenderer() {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  pid_t child = fork();
+  if (child < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return "";
+  }
+  if (child == 0) {
+    close(fds[0]);
+    std::string name = OpenGLRendererInChild();
+    if (!name.empty() && write(fds[1], name.data(), name.size()) < 0) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string name;
+  char buf[256];
+  for (;;) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 5000) <= 0) {
+      kill(child, SIGKILL);
+      name.clear();
+      break;
+    }
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    name.append(buf, size_t(n));
+  }
+  close(fds[0]);
+  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return name;
+}
+
+}  // namespace
 }  // namespace platform

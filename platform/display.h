@@ -3,9 +3,18 @@
 // presenting the back buffer (with or without waiting for the vertical blank).
 // Built on SDL2's window and renderer. Drawing itself is in draw.h.
 //
+// Two paths lead to the screen. With a hardware OpenGL driver, SDL's
+// accelerated renderer draws. When OpenGL is only a software rasteriser, or
+// there is no accelerated renderer at all, SDL's software renderer draws onto
+// the window's own surface, which reaches the X server through shared memory
+// without OpenGL in between. SDL_RENDER_DRIVER, when set, names the renderer
+// and no choice is made. The picture and the pointer mapping are the same on
+// both.
+//
 // Names: namespace platform.
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -40,12 +49,27 @@ int DisplayHeight();
 int DisplayDepth();     // 0 windowed
 int DisplayHertz();     // the refresh rate presents are paced to
 
-// Shows the back buffer. sync 1: wait for the vertical blank (paced to the
-// refresh rate by the layer where the display cannot wait); 0: at once;
-// -1: no vertical blank, but paced to the refresh rate. Also reads pending
-// system events into the event queue (input.h), so blocking loops that
-// present stay responsive. The back buffer keeps its content.
+// Shows the back buffer. sync 1: wait for the vertical blank; 0 and -1: do
+// not. Either way presents are paced to the refresh rate by sleeping (not on
+// the manual test clock), so no loop that presents spins. Also reads pending system events into the event queue (input.h), so
+// blocking loops that present stay responsive. The back buffer keeps its
+// content.
 void Present(int sync);
+// Pacing is on by default; off, presents without sync return at once (the
+// frame benchmark, a fast-forward mode).
+void SetFramePacing(bool on);
+bool FramePacing();
+
+enum class TPresentPath : int { Accelerated = 0, Surface = 1 };
+// The surface path when OpenGL's renderer name says it is a software
+// rasteriser (llvmpipe, softpipe or swrast, in any case) or SDL reports its
+// renderer as software; else the accelerated one.
+TPresentPath ChoosePresentPath(const std::string& openGLRenderer, bool softwareRenderer);
+// The path of the open display (the surface path while none is open).
+TPresentPath CurrentPresentPath();
+// SDL's renderer name, with OpenGL's own renderer name after it when OpenGL
+// was asked; "" while no display is open.
+std::string RendererDescription();
 
 // Desktop size and refresh rate; the rate is 60 when the system reports none.
 bool DesktopSize(int& w, int& h);

@@ -78,6 +78,24 @@ bool Drawable() {
   return v.Open && v.Renderer && v.BackBuffer;
 }
 
+// Drawable, with any pending clear done first.
+bool ReadyToDraw() {
+  if (!Drawable()) return false;
+  FlushPendingClear();
+  return true;
+}
+
+// True when the device rectangle covers the whole back buffer and nothing
+// clips it.
+bool CoversBuffer(float x0, float y0, float x1, float y1) {
+  const TVideo& v = Video();
+  if (x0 > 0 || y0 > 0 || x1 < float(v.Gw) || y1 < float(v.Gh)) return false;
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(v.Renderer, &clip);
+  if (SDL_RectEmpty(&clip)) return true;
+  return clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= v.Gw && clip.y + clip.h >= v.Gh;
+}
+
 // Transforms a point given relative to the anchor (unscaled) to device pixels.
 struct TXform {
   float ax, ay, sx, sy, c, s;
@@ -140,6 +158,8 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
   const TDrawState& d = DrawState();
   SDL_Color c = DrawColour(textOverride);
   int blend = (textOverride && d.Blend == BLEND_SOLID) ? BLEND_ALPHA : d.Blend;
+  // An opaque picture at full alpha blends to itself: copy it.
+  if (blend == BLEND_ALPHA && c.a == 255 && FrameOpaque(img)) blend = BLEND_SOLID;
   SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(tex, c.a);
   SDL_SetTextureBlendMode(tex, SdlBlend(blend));
@@ -152,6 +172,12 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
     if (p1.y < p0.y) { std::swap(p0.y, p1.y); flip |= SDL_FLIP_VERTICAL; }
     float x0 = Snap(p0.x), y0 = Snap(p0.y), x1 = Snap(p1.x), y1 = Snap(p1.y);
     if (x1 <= x0 || y1 <= y0) return;
+    if (v.PendingClear) {
+      if (blend == BLEND_SOLID && CoversBuffer(x0, y0, x1, y1))
+        v.PendingClear = false;
+      else
+        FlushPendingClear();
+    }
     // Integer source rectangles where possible; SDL_RenderCopyExF takes ints.
     SDL_Rect src{atlasX + int(std::floor(sx)), atlasY + int(std::floor(sy)), int(std::lround(sw)),
                  int(std::lround(sh))};
@@ -162,6 +188,7 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
       SDL_RenderCopyExF(v.Renderer, tex, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
     return;
   }
+  FlushPendingClear();
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   float u0 = (atlasX + sx) / tw, v0 = (atlasY + sy) / th;
@@ -242,15 +269,18 @@ void ResetDrawState() {
 
 void Clear() {
   if (!Drawable()) return;
+  // Done by the next drawing or read, unless an opaque picture covering the
+  // whole buffer comes first.
   TVideo& v = Video();
   auto& d = DrawState();
-  SDL_SetRenderDrawBlendMode(v.Renderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(v.Renderer, Uint8(d.ClsR), Uint8(d.ClsG), Uint8(d.ClsB), 255);
-  SDL_RenderClear(v.Renderer);
+  v.PendingClear = true;
+  v.PendingR = Uint8(d.ClsR);
+  v.PendingG = Uint8(d.ClsG);
+  v.PendingB = Uint8(d.ClsB);
 }
 
 void FillRect(float x, float y, float w, float h) {
-  if (!Drawable() || NothingToDraw(false)) return;
+  if (NothingToDraw(false) || !ReadyToDraw()) return;
   const auto& d = DrawState();
   TXform xf = MakeXform(x, y);
   float lx0 = -d.Hx, ly0 = -d.Hy, lx1 = w - d.Hx, ly1 = h - d.Hy;
@@ -270,7 +300,7 @@ void FillRect(float x, float y, float w, float h) {
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
-  if (!Drawable() || NothingToDraw(false)) return;
+  if (NothingToDraw(false) || !ReadyToDraw()) return;
   const auto& d = DrawState();
   TXform xf = MakeXform(x1, y1);
   SDL_FPoint a = xf.Apply(-d.Hx, -d.Hy), b = xf.Apply(x2 - x1 - d.Hx, y2 - y1 - d.Hy);
@@ -287,7 +317,7 @@ void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
 }
 
 void FillOval(float x, float y, float w, float h) {
-  if (!Drawable() || NothingToDraw(false) || w == 0 || h == 0) return;
+  if (NothingToDraw(false) || w == 0 || h == 0 || !ReadyToDraw()) return;
   const auto& d = DrawState();
   TXform xf = MakeXform(x, y);
   float cx = w / 2 - d.Hx, cy = h / 2 - d.Hy, rx = w / 2, ry = h / 2;
@@ -303,7 +333,7 @@ void FillOval(float x, float y, float w, float h) {
 }
 
 void DrawPoint(float x, float y) {
-  if (!Drawable() || NothingToDraw(false)) return;
+  if (NothingToDraw(false) || !ReadyToDraw()) return;
   const auto& d = DrawState();
   TXform xf = MakeXform(x, y);
   SDL_FPoint p = xf.Apply(-d.Hx, -d.Hy);

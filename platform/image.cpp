@@ -72,6 +72,8 @@ struct TImage::TTextureCache {
   int Generation = -1;
   bool Dirty = true;
   int Cols = 1;
+  bool Opaque = false;
+  Uint32 Format = SDL_PIXELFORMAT_ARGB8888;
 };
 
 TImage::TImage(int w, int h, int flags, std::vector<std::shared_ptr<TPixmap>> frames)
@@ -103,6 +105,21 @@ void TImage::Prepare() const {
 
 namespace detail {
 
+namespace {
+
+bool PixelsOpaque(const TPixmap& pm) {
+  if (!pm.HasAlpha()) return true;
+  const uint32_t* p = pm.Data();
+  const size_t n = size_t(pm.Width()) * size_t(pm.Height());
+  for (size_t i = 0; i < n; ++i)
+    if ((p[i] >> 24) != 255u) return false;
+  return true;
+}
+
+}  // namespace
+
+bool FrameOpaque(const TImage& img) { return img.Cache().Opaque; }
+
 SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY) {
   TVideo& v = Video();
   if (!v.Renderer || img.Width() <= 0 || img.Height() <= 0) return nullptr;
@@ -113,6 +130,19 @@ SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY
     c.Texture = nullptr;  // died with the old renderer
     c.Dirty = true;
   }
+  if (c.Dirty) {
+    bool opaque = true;
+    for (int f = 0; f < n && opaque; ++f) opaque = PixelsOpaque(img.FramePixels(f));
+    // Opaque pictures live in the back buffer's own format, so that drawing
+    // them is a plain copy; the rest keep their alpha.
+    Uint32 format = opaque ? v.NativeFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+    if (c.Texture && format != c.Format) {
+      SDL_DestroyTexture(c.Texture);
+      c.Texture = nullptr;
+    }
+    c.Opaque = opaque;
+    c.Format = format;
+  }
   if (!c.Texture) {
     SDL_RendererInfo info;
     int maxW = 4096;
@@ -120,8 +150,8 @@ SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY
       maxW = std::min(maxW, info.max_texture_width);
     c.Cols = std::clamp(maxW / img.Width(), 1, n);
     int rows = (n + c.Cols - 1) / c.Cols;
-    c.Texture = SDL_CreateTexture(v.Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  c.Cols * img.Width(), rows * img.Height());
+    c.Texture = SDL_CreateTexture(v.Renderer, c.Format, SDL_TEXTUREACCESS_STATIC, c.Cols * img.Width(),
+                                  rows * img.Height());
     if (!c.Texture) return nullptr;
     bool filtered = img.Flags() != 0 && (img.Flags() & IMAGE_FILTERED);
     SDL_SetTextureScaleMode(c.Texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -129,14 +159,14 @@ SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY
     c.Dirty = true;
   }
   if (c.Dirty) {
-    std::vector<uint32_t> rowBuf(size_t(img.Width()));
+    std::vector<uint32_t> buf;
     for (int f = 0; f < n; ++f) {
       const TPixmap& pm = img.FramePixels(f);
       SDL_Rect r{(f % c.Cols) * img.Width(), (f / c.Cols) * img.Height(), img.Width(), img.Height()};
       if (pm.HasAlpha() && pm.Width() == img.Width() && pm.Height() == img.Height()) {
         SDL_UpdateTexture(c.Texture, &r, pm.Data(), pm.Width() * 4);
       } else {
-        std::vector<uint32_t> buf(size_t(img.Width()) * size_t(img.Height()));
+        buf.resize(size_t(img.Width()) * size_t(img.Height()));
         for (int y = 0; y < img.Height(); ++y)
           for (int x = 0; x < img.Width(); ++x) buf[size_t(y) * size_t(img.Width()) + size_t(x)] = pm.Pixel(x, y);
         SDL_UpdateTexture(c.Texture, &r, buf.data(), img.Width() * 4);

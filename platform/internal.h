@@ -26,10 +26,37 @@ struct TVideo {
   int Generation = 0;            // bumped whenever the renderer is (re)created
   int VSync = -2;                // last value given to SDL_RenderSetVSync
   int OverrideWinW = 0, OverrideWinH = 0;
-  uint64_t LastPresentNs = 0;
   bool SoftwareRenderer = false;
+  // Drawing goes through SDL's software renderer onto the window's own
+  // surface; decided once per window (software OpenGL or no OpenGL at all).
+  bool SurfacePath = false;
+  std::string RendererName;
+  // Format of the back buffer and of opaque pictures: the window surface's
+  // own on the software renderer, so copies are plain memory copies.
+  Uint32 NativeFormat = SDL_PIXELFORMAT_ARGB8888;
+  // A Clear not yet done: dropped when an opaque draw covers the whole
+  // buffer first.
+  bool PendingClear = false;
+  Uint8 PendingR = 0, PendingG = 0, PendingB = 0;
+  bool Pacing = true;
+  // On the manual test clock presents wait nothing, unless a test of the
+  // pacing asks them to move that clock by the wait.
+  bool PaceManualClock = false;
 };
 TVideo& Video();
+
+// Keeps presents to one per refresh period by telling how long to sleep.
+// A frame late by less than a period keeps the cadence; a longer stall, a
+// clock that went back or a new rate start a new one.
+struct TFramePacer {
+  uint64_t Next = 0;  // ns when the next present is due; 0 = no cadence yet
+  uint64_t Wait(uint64_t now, uint64_t period);
+  void Restart() { Next = 0; }
+};
+TFramePacer& Pacer();
+
+// Does the Clear that is still pending.
+void FlushPendingClear();
 
 struct TDrawState {
   int R = 255, G = 255, B = 255;
@@ -69,6 +96,9 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
 // The texture holding a frame (made or rebuilt on demand) and the frame's
 // top-left corner in it; null when there is no renderer.
 SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY);
+// True when every pixel of the image is opaque (known once its texture is
+// made).
+bool FrameOpaque(const TImage& img);
 
 // Window size in pixels (or the test override).
 void WindowPixelSize(int& w, int& h);

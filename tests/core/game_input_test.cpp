@@ -6,6 +6,7 @@
 #include "core/gamefade.h"
 #include "core/mousepointer.h"
 #include "core/screen.h"
+#include "platform/display.h"
 #include "platform/input.h"
 #include "servicefixture.h"
 
@@ -209,8 +210,10 @@ TEST_F(GameInputTest, FastModeAndSlowMotion) {
   FlipSync = 1;
   Game->FastOn();
   EXPECT_EQ(FlipSync, 0);
+  EXPECT_FALSE(platform::FramePacing()) << "fast mode limits no frames";
   Game->FastOff();
   EXPECT_EQ(FlipSync, 1);
+  EXPECT_TRUE(platform::FramePacing());
   EXPECT_EQ(Game->FastOff(), 0);
 
   float before = Game->CalcAnimLength(500);

@@ -117,5 +117,9 @@ TEST_F(Display, PresentWithSyncIsPacedToTheRefreshRateWithoutSpinning) {
   EXPECT_GE(synced, 85.0);  // the dummy display cannot wait: the layer does
   EXPECT_LT(cpu, synced / 2) << "presenting with sync spins";
   EXPECT_GE(measure(-1, 10, cpu), 85.0);
-  EXPECT_LT(measure(0, 10, cpu), 60.0);  // no sync: no wait
+  EXPECT_GE(measure(0, 10, cpu), 85.0);  // no sync: no vertical blank, still paced
+  EXPECT_LT(cpu, synced / 2) << "presenting without sync spins";
+  SetFramePacing(false);
+  EXPECT_LT(measure(0, 10, cpu), 60.0);  // unpaced: at once
+  SetFramePacing(true);
 }

@@ -1,0 +1,206 @@
+// Tests of the present path choice, the frame pacing of presents and the
+// drawing shortcuts of the software renderer (deferred clears, opaque
+// pictures copied), headless on the dummy driver and the manual clock.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/display.h"
+#include "platform/draw.h"
+#include "platform/image.h"
+#include "platform/system.h"
+#include "platform/internal.h"
+#include "platform/testing.h"
+#include "support/headless.h"
+
+using namespace platform;
+
+class PresentPath : public testsupport::THeadlessTest {};
+
+TEST_F(PresentPath, SoftwareRasterisersTakeTheSurfacePath) {
+  struct TCase {
+    const char* OpenGL;
+    bool SoftwareRenderer;
+    TPresentPath Expected;
+  };
+  const TCase cases[] = {
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", false, TPresentPath::Surface},
+      {"softpipe", false, TPresentPath::Surface},
+      {"Mesa X11 swrast", false, TPresentPath::Surface},
+      {"LLVMPIPE (LLVM 12)", false, TPresentPath::Surface},
+      {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false, TPresentPath::Accelerated},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false, TPresentPath::Accelerated},
+      {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false, TPresentPath::Accelerated},
+      {"", false, TPresentPath::Accelerated},
+      {"", true, TPresentPath::Surface},
+      {"NVIDIA GeForce GTX 1060/PCIe/SSE2", true, TPresentPath::Surface},
+  };
+  for (const TCase& c : cases) {
+    EXPECT_EQ(ChoosePresentPath(c.OpenGL, c.SoftwareRenderer), c.Expected)
+        << "'" << c.OpenGL << "' software " << c.SoftwareRenderer;
+  }
+}
+
+TEST_F(PresentPath, TheDummyDriverDrawsOnTheWindowSurface) {
+  OpenTestDisplay(64, 48);
+  EXPECT_EQ(CurrentPresentPath(), TPresentPath::Surface);
+  EXPECT_EQ(RendererDescription(), "software");
+  CloseDisplay();
+  EXPECT_EQ(RendererDescription(), "");
+}
+
+// The pacer's waits move the manual clock, so a second of presents is
+// counted without sleeping.
+class PresentPacing : public testsupport::THeadlessTest {
+ protected:
+  void SetUp() override {
+    THeadlessTest::SetUp();
+    detail::Video().PaceManualClock = true;
+  }
+  void TearDown() override {
+    detail::Video().PaceManualClock = false;
+    SetFramePacing(true);
+    THeadlessTest::TearDown();
+  }
+
+  // Presents with the given sync, each frame taking drawMs of the clock,
+  // until a second has passed; returns the number of presents.
+  static int PresentsInASecond(int sync, int drawMs) {
+    Present(sync);  // starts the cadence
+    const int start = Millis();
+    int presents = 0;
+    while (Millis() - start < 1000) {
+      test::AdvanceClock(drawMs);
+      Present(sync);
+      ++presents;
+    }
+    return presents;
+  }
+};
+
+TEST_F(PresentPacing, HoldsTheRefreshRateWithAndWithoutSync) {
+  ASSERT_TRUE(OpenDisplay(64, 64, 0, 60));
+  for (int sync : {0, 1, -1}) {
+    for (int drawMs : {0, 3, 15}) {
+      EXPECT_NEAR(PresentsInASecond(sync, drawMs), 60, 1) << "sync " << sync << ", " << drawMs << " ms a frame";
+    }
+  }
+  ASSERT_TRUE(OpenDisplay(64, 64, 0, 100));
+  EXPECT_NEAR(PresentsInASecond(0, 2), 100, 1);
+}
+
+TEST_F(PresentPacing, SlowFramesAndStallsAreNotMadeUpFor) {
+  ASSERT_TRUE(OpenDisplay(64, 64, 0, 60));
+  // Frames longer than a period are not delayed further.
+  EXPECT_NEAR(PresentsInASecond(0, 25), 40, 1);
+  // After a stall the cadence starts again: no burst of presents at once.
+  Present(0);
+  test::AdvanceClock(300);
+  Present(0);
+  for (int i = 0; i < 5; ++i) {
+    const int before = Millis();
+    Present(0);
+    EXPECT_GE(Millis() - before, 16) << "present " << i << " after the stall";
+  }
+}
+
+TEST_F(PresentPacing, OffPresentsReturnAtOnce) {
+  ASSERT_TRUE(OpenDisplay(64, 64, 0, 60));
+  SetFramePacing(false);
+  const int start = Millis();
+  for (int i = 0; i < 10; ++i) Present(0);
+  EXPECT_EQ(Millis(), start);
+  for (int i = 0; i < 10; ++i) Present(1);  // sync keeps its pacing
+  EXPECT_GE(Millis() - start, 9 * 16);
+  SetFramePacing(true);
+  EXPECT_TRUE(FramePacing());
+}
+
+class SoftwareDrawing : public testsupport::THeadlessTest {
+ protected:
+  static std::shared_ptr<TImage> Filled(int w, int h, uint32_t argb) {
+    auto img = NewImage(w, h, 1, 0);
+    img->LockFrame(0).Fill(argb);
+    img->UnlockFrame(0);
+    return img;
+  }
+};
+
+TEST_F(SoftwareDrawing, ADeferredClearGivesThePictureOfAClearDoneAtOnce) {
+  OpenTestDisplay(40, 30);
+  auto full = Filled(40, 30, 0xFF102030u);
+  auto seeThrough = Filled(40, 30, 0x80102030u);
+  auto small = Filled(10, 10, 0xFF405060u);
+  struct TCase {
+    const char* Name;
+    int Blend;
+    float Alpha;
+    const TImage* Img;
+    float X;
+    int Viewport;  // width of a viewport from the left; 0 none
+  };
+  const TCase cases[] = {
+      {"solid picture over everything", BLEND_SOLID, 1.0f, full.get(), 0, 0},
+      {"opaque picture blended over everything", BLEND_ALPHA, 1.0f, full.get(), 0, 0},
+      {"opaque picture at half alpha", BLEND_ALPHA, 0.5f, full.get(), 0, 0},
+      {"see-through picture blended", BLEND_ALPHA, 1.0f, seeThrough.get(), 0, 0},
+      {"see-through picture solid", BLEND_SOLID, 1.0f, seeThrough.get(), 0, 0},
+      {"picture that leaves a strip", BLEND_SOLID, 1.0f, full.get(), -1, 0},
+      {"picture under a viewport", BLEND_SOLID, 1.0f, full.get(), 0, 20},
+      {"small picture", BLEND_SOLID, 1.0f, small.get(), 5, 0},
+      {"additive picture", BLEND_LIGHT, 1.0f, full.get(), 0, 0},
+  };
+  for (const TCase& c : cases) {
+    std::shared_ptr<TPixmap> pictures[2];
+    for (int immediate = 0; immediate < 2; ++immediate) {
+      SetViewport(0, 0, 40, 30);
+      SetClearColour(255, 255, 255);
+      Clear();
+      SetBlendMode(BLEND_SOLID);
+      DrawImage(*small, 30, 20);  // wiped by the clear below
+      SetClearColour(200, 0, 0);
+      Clear();
+      if (immediate) Pixel(0, 0);  // a read does the clear now
+      if (c.Viewport) SetViewport(0, 0, c.Viewport, 30);
+      SetBlendMode(c.Blend);
+      SetAlpha(c.Alpha);
+      DrawImage(*c.Img, c.X, 0);
+      SetAlpha(1);
+      pictures[immediate] = test::ReadBackBuffer(0, 0, 40, 30);
+      ASSERT_TRUE(pictures[immediate]);
+    }
+    int differing = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) differing += pictures[0]->Pixel(x, y) != pictures[1]->Pixel(x, y);
+    EXPECT_EQ(differing, 0) << c.Name;
+    EXPECT_EQ(pictures[0]->Pixel(35, 25), c.Img == full.get() && c.Viewport == 0 && c.Blend != BLEND_LIGHT &&
+                                                  c.Alpha == 1.0f
+                                              ? 0xFF102030u
+                                              : pictures[1]->Pixel(35, 25))
+        << c.Name;
+    EXPECT_NE(pictures[0]->Pixel(35, 25), 0xFFFFFFFFu) << c.Name << ": the earlier clear shows";
+  }
+  // Presenting does a pending clear too.
+  SetViewport(0, 0, 40, 30);
+  SetBlendMode(BLEND_SOLID);
+  DrawImage(*full, 0, 0);
+  Clear();
+  Present(1);
+  EXPECT_EQ(Pixel(5, 5), 0xFFC80000u);
+}
+
+TEST_F(SoftwareDrawing, PicturesThatGainTransparencyBlendAgain) {
+  OpenTestDisplay(20, 20);
+  auto img = Filled(4, 4, 0xFF00FF00u);
+  SetClearColour(0, 0, 255);
+  Clear();
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*img, 0, 0);
+  EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+  img->LockFrame(0).SetPixel(1, 1, 0x0000FF00u);
+  img->UnlockFrame(0);
+  Clear();
+  DrawImage(*img, 0, 0);
+  EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu) << "a transparent pixel must let the background through";
+  EXPECT_EQ(Pixel(2, 2), 0xFF00FF00u);
+}
