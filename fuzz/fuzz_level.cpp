@@ -15,46 +15,8 @@
 #include "platform/image.h"
 #include "platform/random.h"
 #include "support.h"
+#include "tests/support/standinbanks.h"
 
-namespace {
-
-void AddImage(const TString& name, int frames) {
-  ImageBank->Insert(platform::UpperCase(name), TGameImage::CreateFromImage(platform::NewImage(50, 50, frames), name, 0));
-}
-
-void AddSound(const TString& name) {
-  auto s = std::make_shared<TGameSound>();
-  s->name = platform::UpperCase(name);
-  s->sound = std::make_shared<platform::TSound>(0, 22050, 1, std::vector<int16_t>(16, 0));
-  SoundBank->Insert(s->name, s);
-}
-
-void MakeBanks() {
-  ImageBank = TImageBank::Create(u"");
-  SoundBank = TSoundBank::Create(u"");
-  for (const char16_t* n : {u"gems", u"cursor", u"BonusHighlight", u"BonusHighlightMid", u"chainstrip", u"lock",
-                            u"Brick", u"armour", u"Cell", u"CellRightSide", u"CellBottom", u"CellCorner",
-                            u"CellPane", u"pointer", u"pointersmall"})
-    AddImage(n, 14);
-  for (int t = 1; t <= 7; ++t) {
-    const TString n = platform::IntToText(t);
-    for (const TString& s : {u"munchkin" + n, u"munchkin" + n + u"falling", u"munchkin" + n + u"running"})
-      AddImage(s, 23);
-    AddImage(u"shard" + n, 9);
-    AddSound(u"munchkin" + n);
-  }
-  for (int t = 8; t <= 14; ++t) {
-    const TString n = platform::IntToText(t);
-    AddImage(u"Bonus" + n + u"Idle", 23);
-    if (t != 10) AddImage(u"Bonus" + n + u"Activate", 14);
-  }
-  for (const char16_t* n : {u"click", u"clickrev", u"invalid", u"swap", u"failed", u"matchbrick", u"matchnobrick",
-                            u"lockedclick", u"unlock", u"land", u"hint", u"lion", u"star", u"axebrick",
-                            u"axenobrick", u"paintpot", u"horn", u"tornado", u"alarm", u"echopop"})
-    AddSound(n);
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = [] {
@@ -63,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Game->Mouse->x = -100;
     Game->FixedRateLogic->Init();
     Delta = 1.0f;
-    MakeBanks();
+    standins::MakeBoardBanks();
     TGameGrid::CreateChannels();
     CreateParticleLists();
     TGem::InitArrays();

@@ -73,46 +73,12 @@ using testsupport::Inject;
 
 class NextScreen : public TScreen {};
 
-// A Game set up as the start-up leaves it before LoadGame: paths on the real
-// data, the shared folder in the test's temporary folder, the banks, the
-// sound pool and the escape sound, the toolkit's hooks and an open display.
-class GameLoadingTest : public testsupport::THeadlessTest {
+// A Game set up as the start-up leaves it before LoadGame (the play
+// fixture's set-up without its loading); frames are presented without
+// waiting for the vertical blank, as the loading presents one per step.
+class GameLoadingTest : public testsupport::TPlayTest {
  protected:
-  void SetUp() override {
-    THeadlessTest::SetUp();
-    ASSERT_TRUE(fs::is_directory(DataFolder() / "graphics")) << DataFolder() << " is not built";
-    ErrorsInGameBox = 0;
-    Delta = 1.0f;
-    Game = std::make_shared<TGame>();
-    Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
-    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
-    Game->CreateSharedFolder();
-    // The start-up makes the profiles folder; the title lists it.
-    platform::MakeFolder(Game->ProfilePath, true);
-    Game->FixedRateLogic->Create();
-    Game->FixedRateLogic->Init();
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    Game->ChannelsCreate(16);
-    Game->SetEscapeSound(u"buttonclick");
-    ImageBank = TImageBank::Create(Game->ImagePath);
-    SoundBank = TSoundBank::Create(Game->SoundPath);
-    CreateParticleLists();
-    TitleScreen = std::make_shared<TTitleScreen>();
-    OpenTestDisplay();
-    Game->WindowHandle = platform::ActiveWindowHandle();
-    // Frames presented without waiting for the vertical blank: the loading
-    // presents one per step.
-    FlipSync = 0;
-    FlushInput();
-  }
-  void TearDown() override {
-    FlushInput();
-    testsupport::ReleaseGameAssets();
-    FlipSync = 1;
-    Game.reset();
-    THeadlessTest::TearDown();
-  }
+  bool LoadsTheGame() const override { return false; }
 
   // Ticks of the main loop until the current screen changes (at most 1000).
   static int TicksUntilSwitch() {

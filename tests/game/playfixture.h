@@ -162,8 +162,11 @@ class TPlayTest : public THeadlessTest {
     FlipSync = 0;
     FlushInput();
     platform::SetRandomSeed(SEED);
-    LoadGame();
+    if (LoadsTheGame()) LoadGame();
   }
+  // Tests of the loading itself set the game up as the start-up leaves it
+  // before LoadGame, and call it themselves.
+  virtual bool LoadsTheGame() const { return true; }
   void TearDown() override {
     FlushInput();
     ReleaseGameAssets();
