@@ -141,6 +141,8 @@ int TGame::GraphicsCreate(int forceDX7) {
   float a = 1.0f;
   if (ClsColor && ColorComponentsHook) ColorComponentsHook(*ClsColor, r, g, b, a);
   platform::SetClearColour(r, g, b);
+  // Until the pointer moves no event tells where it is.
+  platform::QueueSystemPointer();
   return 0;
 }
 
@@ -262,6 +264,8 @@ int TGame::ToggleFullScreen() {
   Mouse->ClearButtons();
   GraphicsCreate(AlwaysForceDX7);
   RestoreMouseCoords();
+  // Where the pointer really is, wherever the move could put it.
+  platform::QueueSystemPointer();
   IniUpdate(1);
   ResetTiming(*FixedRateLogic);
   return 0;
@@ -272,6 +276,7 @@ int TGame::ToggleWideScreen() {
   Mouse->ClearButtons();
   DoSetVirtualResolution();
   RestoreMouseCoords();
+  platform::QueueSystemPointer();
   IniUpdate(1);
   ResetTiming(*FixedRateLogic);
   return 0;
@@ -297,6 +302,7 @@ int TGame::SetDriver(int driver) {
   platform::CloseDisplay();
   GraphicsCreate(AlwaysForceDX7);
   DoMoveMouse(Mouse->x, Mouse->y);
+  platform::QueueSystemPointer();
   IniUpdate(1);
   ResetTiming(*FixedRateLogic);
   FlushInput();

@@ -142,6 +142,9 @@ int TGame::DoPeekEvent() {
       default: break;
     }
   }
+  // From the layer's state rather than the enter and leave events, which an
+  // input discard may have dropped.
+  MouseOutsideWindow = platform::PointerInWindow() ? 0 : 1;
   // A request whose event an input discard dropped is still pending.
   if (platform::TakeCloseRequest()) TerminatedEvent = 1;
   if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 &&

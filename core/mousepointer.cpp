@@ -64,7 +64,8 @@ int TMousePointer::Update() {
 
 int TMousePointer::Manage() {
   if (!Active) return 0;
-  if (ParticleFunc) ParticleFunc();
+  // Outside the window the position stands at the edge: no new trail there.
+  if (ParticleFunc && MouseOutsideWindow == 0) ParticleFunc();
   if (ParticleList && ParticleListManageHook) ParticleListManageHook(*ParticleList);
   return 1;
 }
@@ -110,6 +111,9 @@ int TMousePointer::Draw() {
   if (Game && Game->FullScreen == 0) UpdateCoords();
   if (!Active) return 0;
   if (ParticleList && ParticleListDrawHook) ParticleListDrawHook(*ParticleList);
+  // The system's own pointer shows outside the window; ours would stand
+  // frozen at the edge, a second pointer.
+  if (MouseOutsideWindow == 1) return 0;
   platform::SetBlendMode(platform::BLEND_ALPHA);
   platform::SetRotation(float(Rotation));
   if (Image2) {

@@ -64,6 +64,8 @@ class TMousePointer {
   virtual int GetMb();
   virtual int GetMh(int clear);
   virtual int CalcButtonTotals();
+  // Neither the pictures nor new trail particles while the pointer is
+  // outside the window (MouseOutsideWindow); the trail already made fades.
   virtual int Draw();
 };
 

@@ -1,6 +1,7 @@
 // Events and input: translation of SDL events and caught terminate signals
 // into the program's events and key codes, the event queue, the pending close
-// request, polled input and the tracked pointer.
+// request, polled input, the tracked pointer and whether it is over the
+// window.
 #include "platform/input.h"
 
 #include <array>
@@ -26,6 +27,7 @@ struct TInput {
   std::array<bool, 4> MouseDown{};
   int MouseX = 0, MouseY = 0, MouseZ = 0;
   int PointerX = 0, PointerY = 0;   // tracked, back-buffer pixels
+  bool PointerInside = true;
   bool PointerShown = true;
   bool ClosePending = false;
 };
@@ -47,6 +49,12 @@ void Record(const TEvent& e) {
     case TEventKind::MouseUp:
       in.PointerX = e.X;
       in.PointerY = e.Y;
+      break;
+    case TEventKind::PointerEnter:
+      in.PointerInside = true;
+      break;
+    case TEventKind::PointerLeave:
+      in.PointerInside = false;
       break;
     default:
       break;
@@ -147,7 +155,9 @@ void Translate(const SDL_Event& ev) {
         else Emit(ev.key.repeat ? TEventKind::KeyAutoRepeat : TEventKind::KeyDown, code);
       }
       // Text input never carries these; typed characters repeat with the key.
-      if (down) {
+      // With Alt held they are a chord (Alt+Enter switches full screen), not
+      // typing.
+      if (down && (ev.key.keysym.mod & KMOD_ALT) == 0) {
         switch (ev.key.keysym.sym) {
           case SDLK_BACKSPACE: Emit(TEventKind::KeyChar, 8); break;
           case SDLK_TAB: Emit(TEventKind::KeyChar, 9); break;
@@ -384,6 +394,31 @@ void WarpPointer(int x, int y) {
 void PointerPosition(int& x, int& y) {
   x = In().PointerX;
   y = In().PointerY;
+}
+
+bool PointerInWindow() { return In().PointerInside; }
+
+void QueuePointerAt(int windowX, int windowY) {
+  int ww, wh;
+  detail::WindowPixelSize(ww, wh);
+  if (windowX < 0 || windowY < 0 || windowX >= ww || windowY >= wh) {
+    Emit(TEventKind::PointerLeave);
+    return;
+  }
+  if (!In().PointerInside) Emit(TEventKind::PointerEnter);
+  int x, y;
+  detail::WindowToBackBuffer(windowX, windowY, x, y);
+  Emit(TEventKind::MouseMove, 0, x, y);
+}
+
+bool QueueSystemPointer() {
+  auto& v = detail::Video();
+  if (!v.Window || detail::HeadlessVideo()) return false;
+  int gx = 0, gy = 0, wx = 0, wy = 0;
+  SDL_GetGlobalMouseState(&gx, &gy);
+  SDL_GetWindowPosition(v.Window, &wx, &wy);
+  QueuePointerAt(gx - wx, gy - wy);
+  return true;
 }
 
 bool PointerScreenPosition(int& x, int& y) {

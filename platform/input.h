@@ -94,4 +94,18 @@ void PointerPosition(int& x, int& y);
 // Screen position: client origin + tracked pointer position.
 bool PointerScreenPosition(int& x, int& y);
 
+// Whether the pointer is over the window: false from a PointerLeave event
+// (read from the system or injected) until a PointerEnter. Kept even when
+// the events themselves are discarded.
+bool PointerInWindow();
+// The pointer at window pixels (x, y) of the client area, as the system
+// reports it: inside, a MouseMove there (after a PointerEnter when it was
+// outside); outside, a PointerLeave.
+void QueuePointerAt(int windowX, int windowY);
+// Reads where the system's pointer is now and queues it as QueuePointerAt
+// does, so that the position is known before the pointer first moves.
+// False, changing nothing, without a window or on a driver with no pointer
+// of its own (dummy, offscreen).
+bool QueueSystemPointer();
+
 }  // namespace platform

@@ -1,7 +1,7 @@
 // TDialogTextInput: the entry dialog's layout, acceptance test, nested error
 // dialog, hosted screen or dialog, and drawing. Depends on core (game, keys,
-// screens, input flushing, screen dimming), platform drawing, and the
-// toolkit's dialogs, text input, labels, colours, buttons and menus.
+// screens, input flushing, screen dimming), platform drawing and key codes,
+// and the toolkit's dialogs, text input, labels, colours, buttons and menus.
 #include "toolkit/dialogtextinput.h"
 
 #include "core/game.h"
@@ -9,6 +9,7 @@
 #include "core/screen.h"
 #include "core/systemhelpers.h"
 #include "platform/draw.h"
+#include "platform/input.h"
 #include "toolkit/button.h"
 #include "toolkit/color.h"
 #include "toolkit/font.h"
@@ -220,6 +221,9 @@ int TDialogTextInput::Manage() {
     return CancelClick();
   }
   if (!Menu) return 0;
+  // Alt+Enter is the full-screen chord, which stays off while typing; it
+  // does not press OK either.
+  if (KeyDownOwn(platform::key::LEFT_ALT) || KeyDownOwn(platform::key::RIGHT_ALT)) KeyHitOwn(platform::key::ENTER);
   Menu->Manage(0, 0);
   if (Menu->Clicked(u"OK") && OKClickTest() != 0) {
     TextInput->Finish();

@@ -6,6 +6,7 @@
 // dialogs, text-entry dialog, text input, list box, buttons and menus.
 #include "toolkit/playermanager.h"
 
+#include <algorithm>
 
 #include "core/errors.h"
 #include "core/game.h"
@@ -96,16 +97,31 @@ int TPlayerManager::BoxSize() {
   }
   ListBox->SetCoords(float(x + BoxBorderH), float(y + Border) + captionH + float(BoxBorderV),
                      float(w - 2 * BoxBorderH), float(available));
-  if (LimitBoxHeightToMaxItems == 0) CalcListBoxLineHeight();
+  const float menuY = Menu ? Menu->y : float(y + h);
+  const int space = int(menuY - (captionY + captionH));
+  if (LimitBoxHeightToMaxItems == 0) {
+    CalcListBoxLineHeight();
+    FitLimitInBox(space);
+  }
   ListBox->Box->X += float(BoxXTweak);
   if (BoxY != 0) {
     ListBox->Box->Y = float(BoxY);
   } else {
-    const float menuY = Menu ? Menu->y : float(y + h);
-    const int space = int(menuY - (captionY + captionH));
     ListBox->Box->Y = captionY + captionH + (float(space) - ListBox->Box->H) / 2.0f;
   }
   return 0;
+}
+
+void TPlayerManager::FitLimitInBox(int space) {
+  // The list draws up to Limit lines whatever its box holds; the box grows
+  // to hold them, as far as the room between caption and menu allows.
+  const int line = ListBox->LineHeight;
+  if (Limit <= 0 || line <= 0 || ListBox->Box->H >= float(line * Limit)) return;
+  const int fits = std::max(0, space / line);
+  const int lines = std::min(Limit, fits);
+  if (float(lines * line) <= ListBox->Box->H) return;
+  ListBox->Box->H = float(lines * line);
+  ListBox->DisplayLines = lines;
 }
 
 // ---- The list ----
@@ -217,6 +233,12 @@ int TPlayerManager::DeleteProfile() {
   ListBox->ClearIndex();
   FillList();
   const int n = ListCount(*ListBox);
+  if (n > 0 && Game->CurrentProfile && ListIndexOfString(*ListBox->Strings, Game->CurrentProfile->Name) == -1) {
+    // The current player is gone: leaving now makes the first name current
+    // (CancelClick), so that is the one shown chosen.
+    ListBox->SetIndex(0);
+    return 0;
+  }
   // Past the end (also when files went missing meanwhile) the last line.
   ListBox->SetIndex(p >= n ? n - 1 : p);
   return 0;

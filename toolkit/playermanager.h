@@ -76,6 +76,8 @@ class TPlayerManager : public TDialog {
   virtual int MenuCreate(int gap, const TString& buttonName);
   virtual int FillList();
   virtual int HighlightCurrentPlayer();
+  // The name that moved into the deleted one's place is selected; when the
+  // current player was deleted, the first name, which leaving would choose.
   virtual int DeleteProfile();
   virtual int DeleteProfileCheck();
   // 1 when the selected profile became the current one.
@@ -98,4 +100,6 @@ class TPlayerManager : public TDialog {
   // The profile of that name becomes the current one and is saved as such
   // in the settings.
   void MakeCurrent(const TString& name);
+  // Grows the list's box to Limit lines within space pixels.
+  void FitLimitInBox(int space);
 };

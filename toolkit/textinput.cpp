@@ -54,6 +54,7 @@ int TTextInput::Init(const std::shared_ptr<platform::TFontFace>& font, const TSt
   BitmapFont = bitmapFont;
   Text = text;
   CurrentChar = int(Text.size()) + 1;
+  WidthFull = 0;
   X = x;
   Y = y;
   if (!TextCol) TextCol = std::make_shared<TColor>();
@@ -114,6 +115,7 @@ int TTextInput::Manage() {
     if (CurrentChar > 1) {
       CurrentChar -= 1;
       PlayTypingSound();
+      WidthFull = 0;
     }
     Text = Text.substr(0, size_t(CurrentChar - 1));
   }
@@ -122,10 +124,14 @@ int TTextInput::Manage() {
   if (acceptable) {
     TString ch(1, char16_t(c));
     if (UppercaseFirstCharAsTyped != 0 && CurrentChar == 1) ch = UpperCaseFirstChar(ch);
-    if (CurrentChar <= MaxLength && (MaxPixelWidth == 0 || GetWidth(ch) <= MaxPixelWidth)) {
-      Text += ch;
-      CurrentChar += 1;
-      PlayTypingSound();
+    if (CurrentChar <= MaxLength && WidthFull == 0) {
+      if (MaxPixelWidth == 0 || GetWidth(ch) <= MaxPixelWidth) {
+        Text += ch;
+        CurrentChar += 1;
+        PlayTypingSound();
+      } else {
+        WidthFull = 1;
+      }
     }
   }
   if (c == kEnter) {
@@ -140,6 +146,7 @@ int TTextInput::Manage() {
     if (ClearTextOnEscape != 0) {
       Text.clear();
       CurrentChar = 1;
+      WidthFull = 0;
     }
     Finish();
     return -1;

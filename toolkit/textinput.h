@@ -63,6 +63,10 @@ class TTextInput {
   // Highest character code accepted; 0: no such limit. A file-name-safe field
   // takes nothing above 255, the range its text is stored in.
   int MaxCharCode = 0;
+  // 1 once a character was refused for MaxPixelWidth: the field is full and
+  // takes no narrower one after it until a Backspace, so that what is kept
+  // is always what was typed, cut at the end.
+  int WidthFull = 0;
 
   // Active right away (see Reset).
   virtual int Init(const std::shared_ptr<platform::TFontFace>& font, const TString& text, int x, int y,

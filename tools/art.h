@@ -19,6 +19,9 @@ void saveBytes(const std::string& rel, const std::vector<uint8_t>& bytes);
 // Pictures kept for the contact sheets and screen compositions.
 bool keepingPictures();
 Img keptPicture(const std::string& rel);
+// A picture whose layout breaks one of its own rules: reported, and the run
+// ends with a failure.
+void reportFault(const std::string& message);
 
 void registerBoardArt();
 void registerScreenArt();

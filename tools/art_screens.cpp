@@ -65,15 +65,52 @@ Img logo(float size) {
   return out;
 }
 
-// Gems and munchkins scattered as decoration.
-void decorate(Img& im, uint32_t seed, int count, float x0, float y0, float x1, float y1) {
+// A rectangle of a picture that something the game draws over it needs clear.
+struct Area {
+  float x0, y0, x1, y1;
+  bool hits(const Area& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool hits(float cx, float cy, float r) const { return hits(Area{cx - r, cy - r, cx + r, cy + r}); }
+};
+
+bool hitsAny(const std::vector<Area>& areas, float cx, float cy, float r) {
+  for (const Area& a : areas)
+    if (a.hits(cx, cy, r)) return true;
+  return false;
+}
+
+// Gems and munchkins scattered as decoration, each placed away from the
+// others and from the areas kept clear (a button the game draws on the
+// picture); one that finds no place is left out.
+void decorate(Img& im, uint32_t seed, int count, float x0, float y0, float x1, float y1,
+              std::vector<Area> keepClear = {}) {
   Rng r(seed);
   for (int i = 0; i < count; ++i) {
-    int t = r.irange(1, 7);
-    float s = r.range(0.8f, 1.6f);
-    Img g = (r.uni() < 0.35f) ? munchkinPicture(t, 60, r.uni(), 0) : gemPicture(t, 0, 0.8f);
-    compositeScaled(im, g, r.range(x0, x1), r.range(y0, y1), s, r.range(-0.4f, 0.4f));
+    const int t = r.irange(1, 7);
+    const float s = r.range(0.8f, 1.6f);
+    const bool munchkin = r.uni() < 0.35f;
+    const float phase = r.uni(), rot = r.range(-0.4f, 0.4f);
+    const float radius = (munchkin ? 30.f : 25.f) * s;
+    float x = r.range(x0, x1), y = r.range(y0, y1);
+    for (int tries = 0; tries < 50 && hitsAny(keepClear, x, y, radius); ++tries) {
+      x = r.range(x0, x1);
+      y = r.range(y0, y1);
+    }
+    if (hitsAny(keepClear, x, y, radius)) continue;
+    keepClear.push_back({x - radius * 0.8f, y - radius * 0.8f, x + radius * 0.8f, y + radius * 0.8f});
+    Img g = munchkin ? munchkinPicture(t, 60, phase, 0) : gemPicture(t, 0, 0.8f);
+    compositeScaled(im, g, x, y, s, rot);
   }
+}
+
+// The arrow of the story book's pages (95 x 40 at (351, 507)) with a margin.
+const Area kBookArrow{330, 492, 470, 562};
+
+// Transparent rows added above and below a picture, which moves its visible
+// part within a centred handle.
+Img padded(const Img& im, int top, int bottom) {
+  Img out(im.w, im.h + top + bottom);
+  composite(out, im, 0, float(top));
+  return out;
 }
 
 Img woodTable(int w, int h, uint32_t seed) {
@@ -126,6 +163,19 @@ Img bookOpen() {
              [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
     paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 8, 1); }, [](float, float, float) { return rgb(240, 200, 100); });
   }
+  // Flourishes either side of the page's heading line (headings centred on
+  // x 410..414 at about y 87, none wider than 190 pixels).
+  for (int sd = -1; sd <= 1; sd += 2) {
+    const float inner = 412 + sd * 120, outer = 412 + sd * 166, y = 87;
+    paintAll(im, [=](float x, float yy) {
+      float t = clamp01((x - inner) / (outer - inner));
+      return sdCapsule(x, yy, inner, y, outer, y, 0.6f + 1.4f * (1 - std::fabs(t - 0.45f) * 1.6f));
+    }, [](float x, float, float) { return mix(rgb(240, 200, 100), rgb(200, 150, 60), clamp01(std::fabs(x - 412) / 170)); }, 1.1f);
+    paintAll(im, [=](float x, float yy) { return sdStar(x, yy, outer + sd * 7, y, 7, 2.2f, 4, 0); },
+             [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
+    paintAll(im, [=](float x, float yy) { return sdCircle(x, yy, inner - sd * 6, y, 2); },
+             [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
+  }
   // Ribbon bookmark.
   paintAll(im, [](float x, float y) { return sdPoly(x, y, {{560, 560}, {580, 560}, {580, 598}, {570, 588}, {560, 598}}); },
            [](float, float, float) { return rgb(190, 40, 50); }, 1.1f);
@@ -177,15 +227,14 @@ Img dot() {
   return im;
 }
 
-Img loadingBar(int kind) {  // 0 bar, 1 empty, 2 final
+Img loadingBar(bool empty) {
   Img im(420, 26);
   paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 208, 11, 11); },
            [](float, float y, float) { return mix(rgb(50, 30, 24), rgb(100, 70, 50), clamp01(y / 26)); }, 1.2f);
-  if (kind != 1)
+  if (!empty)
     paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
-             [kind](float x, float y, float) {
-               Col a = kind == 2 ? rgb(255, 250, 200) : rgb(255, 210, 80), b = kind == 2 ? rgb(255, 200, 90) : rgb(220, 110, 30);
-               Col c = mix(a, b, clamp01(y / 20));
+             [](float x, float y, float) {
+               Col c = mix(rgb(255, 210, 80), rgb(220, 110, 30), clamp01(y / 20));
                float band = 0.5f + 0.5f * std::sin(x * 0.2f);
                return mix(c, rgb(255, 255, 255), band * 0.12f);
              },
@@ -418,11 +467,89 @@ Img instructionsOverlay() {
   return im;
 }
 
+// Chapter markers of the map, in map pixels.
+const float kMarkX[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
+const float kMarkY[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
+
+// What the game draws over each marker: the star (1.2 times its 56 pixels for
+// the current chapter), the arc of five half-size level stars under it and
+// the "Chapter N" caption in the 32-pixel font, centred 4 pixels left of it
+// with its line's top 52 pixels above it.
+std::vector<Area> markerAreas() {
+  std::vector<Area> v;
+  for (int i = 0; i < 10; ++i) {
+    const float x = kMarkX[i], y = kMarkY[i];
+    const float cw = textWidth("Chapter " + num(i + 1), 32 * 0.86f) / 2 + 6;
+    v.push_back({x - 34, y - 34, x + 34, y + 34});
+    v.push_back({x - 54, y - 14, x + 54, y + 49});
+    v.push_back({x - 4 - cw, y - 42, x - 4 + cw, y - 10});
+  }
+  return v;
+}
+
+// The region names, one or two lines centred on (x, y), each set beside its
+// marker where no other marker's drawings reach.
+struct PlaceName {
+  const char* line1;
+  const char* line2;
+  float x, y;
+};
+const PlaceName kPlaceNames[10] = {
+    {"Thimble", "Hollow", 900, 212},      {"Bellflower", "Meadows", 790, 258}, {"The Ember", "Mill", 668, 272},
+    {"Glimmermere", "", 540, 303},        {"Tallowick", "Market", 400, 370},   {"The Whispering", "Fen", 135, 430},
+    {"Frostcap", "Heights", 497, 158},    {"Owlstone", "Tower", 236, 245},     {"The Sunken", "Garden", 518, 461},
+    {"The Grey", "Keep", 546, 581},
+};
+constexpr float kNameSize = 18, kNameLine = 20;
+
+TextStyle nameStyle() {
+  TextStyle st;
+  st.size = kNameSize;
+  st.top = rgb(252, 242, 214);
+  st.bottom = rgb(232, 212, 168);
+  st.outline = rgb(34, 22, 14);
+  st.outlineWidth = 2;
+  st.bold = 0.4f;
+  st.shadow = rgb(0, 0, 0, 0.5f);
+  st.shadowBlur = 2;
+  st.shadowDx = st.shadowDy = 1;
+  return st;
+}
+
+Area nameArea(const PlaceName& n) {
+  const float w = std::max(textWidth(n.line1, kNameSize, 0.4f), textWidth(n.line2, kNameSize, 0.4f)) / 2 + 4;
+  const float h = (*n.line2 ? kNameLine : 0) / 2 + kNameSize * 0.55f + 3;
+  return {n.x - w, n.y - h, n.x + w, n.y + h};
+}
+
+// The map at dusk: dark land and sea under light names, so that the game's
+// light grey chapter captions read wherever they stand.
 Img mapPicture() {
   const int W = 1024, H = 1024;
   Img im(W, H);
-  const float mx[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
-  const float my[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
+  const float* mx = kMarkX;
+  const float* my = kMarkY;
+  std::vector<Area> captions = markerAreas(), names;
+  for (const PlaceName& n : kPlaceNames) names.push_back(nameArea(n));
+  // A name that meets a marker's drawings or another name is a layout fault.
+  for (size_t i = 0; i < names.size(); ++i) {
+    const Area& n = names[i];
+    for (size_t k = 0; k < captions.size(); ++k)
+      if (n.hits(captions[k])) {
+        char what[160];
+        std::snprintf(what, sizeof what, "map name %s (%.0f..%.0f x %.0f..%.0f) meets chapter %zu's %s", kPlaceNames[i].line1,
+                      n.x0, n.x1, n.y0, n.y1, k / 3 + 1, k % 3 == 0 ? "marker" : k % 3 == 1 ? "level stars" : "caption");
+        reportFault(what);
+      }
+    for (size_t j = i + 1; j < names.size(); ++j)
+      if (n.hits(names[j])) reportFault(std::string("map names ") + kPlaceNames[i].line1 + " and " + kPlaceNames[j].line1 + " meet");
+  }
+  // Drawings (houses, trees, hills) stay out of the names and captions.
+  std::vector<Area> clear = names;
+  for (size_t i = 2; i < captions.size(); i += 3) clear.push_back(captions[i]);
+  for (Area& a : clear) a = {a.x0 - 4, a.y0 - 4, a.x1 + 4, a.y1 + 4};
+  auto freeAt = [&](float x, float y, float r) { return !hitsAny(clear, x, y, r); };
+
   // Land and sea from noise, with the markers always on land.
   auto landAt = [&](float x, float y) {
     float n = fbm(x * 0.004f, y * 0.004f, 71, 5);
@@ -435,88 +562,103 @@ Img mapPicture() {
     for (int x = 0; x < W; ++x) {
       float l = landAt(x + 0.5f, y + 0.5f);
       float p = fbm(x * 0.02f, y * 0.02f, 5, 3);
-      Col sea = mix(rgb(110, 160, 170), rgb(150, 190, 190), p);
+      Col sea = mix(rgb(24, 44, 68), rgb(34, 60, 86), p);
       // Wave lines in the sea.
-      if (std::fabs(std::sin(y * 0.12f + fbm(x * 0.01f, y * 0.01f, 8, 2) * 12)) < 0.06f && l < -0.06f) sea = scale(sea, 0.88f);
-      Col land = mix(rgb(226, 208, 160), rgb(200, 184, 130), p);
+      if (std::fabs(std::sin(y * 0.12f + fbm(x * 0.01f, y * 0.01f, 8, 2) * 12)) < 0.06f && l < -0.06f) sea = scale(sea, 1.25f);
+      Col land = mix(rgb(82, 76, 50), rgb(100, 92, 60), p);
       float h2 = fbm(x * 0.008f, y * 0.008f, 90, 4);
-      land = mix(land, rgb(170, 190, 120), smooth(0.45f, 0.65f, h2) * 0.6f);
+      land = mix(land, rgb(58, 82, 50), smooth(0.45f, 0.65f, h2) * 0.7f);
+      // Hills lit from the upper left.
+      float relief = fbm((x - 2) * 0.006f, (y - 2) * 0.006f, 91, 4) - fbm((x + 2) * 0.006f, (y + 2) * 0.006f, 91, 4);
+      land = scale(land, std::clamp(1 + relief * 9, 0.75f, 1.3f));
       Col c = l > 0 ? land : sea;
-      if (std::fabs(l) < 0.012f) c = rgb(110, 80, 50);  // coast ink line
-      else if (l > 0 && l < 0.04f) c = mix(c, rgb(250, 240, 200), 0.4f);
+      if (std::fabs(l) < 0.012f) c = rgb(196, 164, 104);  // coast ink line
+      else if (l > 0 && l < 0.04f) c = mix(c, rgb(150, 136, 96), 0.45f);
       im.at(x, y) = c;
     }
-  // Region touches around the markers.
   Rng r(5);
+  // Each kind of drawing tries a few times as many places as it wants.
   auto trees = [&](float cx, float cy, int n, float rad, Col c) {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0, placed = 0; i < n * 4 && placed < n; ++i) {
       float a = r.range(0, 2 * PI), d = r.range(40, rad);
       float x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8f;
-      if (landAt(x, y) < 0.03f) continue;
+      if (landAt(x, y) < 0.03f || !freeAt(x, y - 4, 12)) continue;
+      ++placed;
       paint(im, x - 12, y - 16, x + 12, y + 12, [=](float px, float py) { return sdCircle(px, py, x, y - 6, 7); },
-            [=](float px, float py, float) { return mix(c, scale(c, 0.7f), clamp01((px - x + py - y + 8) / 14)); }, 1.2f);
+            [=](float px, float py, float) { return mix(scale(c, 1.2f), scale(c, 0.7f), clamp01((px - x + py - y + 8) / 14)); }, 1.2f);
       paint(im, x - 3, y - 2, x + 3, y + 6, [=](float px, float py) { return sdBox(px, py, x, y + 2, 1.3f, 3, 0.5f); },
-            [](float, float, float) { return rgb(100, 70, 40); });
+            [](float, float, float) { return rgb(70, 50, 30); });
     }
   };
   auto mountains = [&](float cx, float cy, int n, bool snow) {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0, placed = 0; i < n * 4 && placed < n; ++i) {
       float x = cx + r.range(-110, 110), y = cy + r.range(-60, 40), s = r.range(18, 30);
+      if (!freeAt(x, y - s * 0.6f, s)) continue;
+      ++placed;
       paint(im, x - s * 1.4f, y - s * 1.4f, x + s * 1.4f, y + 4, [=](float px, float py) { return sdPoly(px, py, {{x - s, y}, {x, y - s * 1.2f}, {x + s, y}}); },
             [=](float px, float py, float) {
-              Col c = px < x ? rgb(170, 150, 130) : rgb(130, 110, 96);
-              if (snow && py < y - s * 0.75f) c = rgb(250, 250, 255);
+              Col c = px < x ? rgb(122, 114, 120) : rgb(88, 82, 94);
+              if (snow && py < y - s * 0.75f) c = rgb(226, 230, 242);
               return c;
             },
             1.2f);
     }
   };
   auto houses = [&](float cx, float cy, int n) {
-    for (int i = 0; i < n; ++i) {
-      float x = cx + r.range(-70, 70), y = cy + r.range(-50, 50);
-      if (std::hypot(x - cx, y - cy) < 40) continue;
-      paint(im, x - 10, y - 14, x + 10, y + 8, [=](float px, float py) { return sdBox(px, py, x, y, 7, 5, 1); }, [](float, float, float) { return rgb(240, 226, 200); });
+    for (int i = 0, placed = 0; i < n * 6 && placed < n; ++i) {
+      float x = cx + r.range(-100, 100), y = cy + r.range(-60, 80);
+      if (std::hypot(x - cx, y - cy) < 44 || landAt(x, y) < 0.03f || !freeAt(x, y - 4, 12)) continue;
+      ++placed;
+      paint(im, x - 10, y - 14, x + 10, y + 8, [=](float px, float py) { return sdBox(px, py, x, y, 7, 5, 1); }, [](float, float, float) { return rgb(196, 180, 150); });
+      paint(im, x - 3, y - 2, x + 3, y + 3, [=](float px, float py) { return sdBox(px, py, x, y, 1.6f, 1.6f, 0.3f); }, [](float, float, float) { return rgb(255, 214, 110); });
       paint(im, x - 12, y - 16, x + 12, y, [=](float px, float py) { return sdPoly(px, py, {{x - 9, y - 4}, {x, y - 12}, {x + 9, y - 4}}); },
-            [](float, float, float) { return rgb(180, 70, 60); }, 1.1f);
+            [](float, float, float) { return rgb(150, 56, 46); }, 1.1f);
     }
   };
-  // River from the north hills through the mill to the lake.
-  std::vector<std::pair<float, float>> river = {{760, 60}, {720, 140}, {690, 230}, {610, 290}, {560, 330}, {470, 360}, {430, 420}};
+  // River from the north hills down to the lake east of the garden.
+  std::vector<std::pair<float, float>> river = {{740, 40}, {728, 120}, {716, 220}, {722, 300}, {700, 392}};
   for (size_t i = 1; i < river.size(); ++i) {
     const float ax = river[i - 1].first, ay = river[i - 1].second;
     const float bx = river[i].first, by = river[i].second;
     paint(im, std::min(ax, bx) - 10, std::min(ay, by) - 10, std::max(ax, bx) + 10, std::max(ay, by) + 10,
-          [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, 5); }, [](float, float, float) { return rgb(110, 160, 180); }, 1.2f);
+          [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, 4); }, [](float, float, float) { return rgb(40, 80, 110); }, 1.2f);
   }
-  houses(mx[0], my[0], 7);
-  trees(mx[1], my[1], 20, 90, rgb(120, 170, 80));
-  houses(mx[2] - 30, my[2] + 20, 2);
-  paint(im, 380, 370, 600, 470, [](float x, float y) { return sdEllipse(x, y, 520, 420, 70, 34); }, [](float, float, float) { return rgb(100, 160, 190); }, 1.5f);
-  houses(mx[4], my[4], 9);
-  for (int i = 0; i < 60; ++i) {  // fen reeds and pools
+  paint(im, 600, 360, 800, 480, [](float x, float y) { return sdEllipse(x, y, 700, 420, 66, 32); }, [](float, float, float) { return rgb(36, 74, 104); }, 1.5f);
+  houses(mx[0], my[0], 9);
+  trees(mx[1], my[1], 24, 110, rgb(54, 96, 50));
+  houses(mx[2] - 30, my[2] + 20, 4);
+  trees(mx[3], my[3], 12, 100, rgb(60, 100, 60));
+  houses(mx[4], my[4], 11);
+  for (int i = 0; i < 70; ++i) {  // fen reeds and pools
     float x = mx[5] + r.range(-90, 90), y = my[5] + r.range(-80, 80);
-    if (landAt(x, y) < 0.03f) continue;
+    if (landAt(x, y) < 0.03f || !freeAt(x, y - 4, 6)) continue;
     paint(im, x - 6, y - 10, x + 6, y + 4, [=](float px, float py) { return sdCapsule(px, py, x, y, x + 2, y - 8, 1); },
-          [](float, float, float) { return rgb(80, 110, 60); });
+          [](float, float, float) { return rgb(96, 124, 70); });
   }
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 8; ++i) {
     float x = mx[5] + r.range(-80, 80), y = my[5] + r.range(-70, 70);
+    if (!freeAt(x, y, 16)) continue;
     paint(im, x - 20, y - 12, x + 20, y + 12, [=](float px, float py) { return sdEllipse(px, py, x, y, 16, 8); },
-          [](float, float, float) { return rgb(120, 160, 150); }, 1.2f);
+          [](float, float, float) { return rgb(44, 78, 90); }, 1.2f);
   }
-  mountains(mx[6], my[6] - 40, 9, true);
-  mountains(mx[7] - 60, my[7] + 10, 3, false);
-  paint(im, mx[7] + 30, my[7] - 60, mx[7] + 56, my[7], [&](float x, float y) { return sdBox(x, y, mx[7] + 43, my[7] - 28, 7, 24, 2); },
-        [](float, float, float) { return rgb(110, 90, 120); });
-  trees(mx[8], my[8], 30, 100, rgb(90, 170, 100));
-  paint(im, mx[9] - 80, my[9] - 90, mx[9] + 80, my[9] + 10, [&](float x, float y) {
-    float k = sdBox(x, y, mx[9] + 40, my[9] - 30, 34, 16, 2);
-    for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, mx[9] + 12 + t * 28, my[9] - 50, 7, 22, 1));
+  mountains(250, 110, 12, true);
+  mountains(mx[6] + 40, my[6] - 60, 5, true);
+  mountains(mx[7] - 90, my[7] + 60, 3, false);
+  // The owl's tower on its hill, west of the marker.
+  if (freeAt(178, 200, 20))
+    paint(im, 160, 150, 196, 226, [](float x, float y) { return std::min(sdBox(x, y, 178, 194, 8, 28, 2), sdPoly(x, y, {{166, 168}, {178, 152}, {190, 168}})); },
+          [](float x, float, float) { return x < 178 ? rgb(130, 112, 138) : rgb(96, 82, 104); }, 1.1f);
+  trees(mx[8], my[8], 34, 120, rgb(50, 104, 62));
+  // The grey keep east of its marker.
+  paint(im, 740, 520, 860, 610, [](float x, float y) {
+    float k = sdBox(x, y, 800, 588, 40, 18, 2);
+    for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, 768 + t * 32, 566, 8, 26, 1));
     return k;
-  }, [](float, float, float) { return rgb(110, 110, 124); });
-  trees(512, 640, 40, 220, rgb(100, 150, 80));
-  trees(240, 600, 30, 160, rgb(100, 150, 80));
-  // Dotted road through the chapters in order.
+  }, [](float x, float, float) { return x < 800 ? rgb(128, 128, 140) : rgb(98, 98, 112); });
+  trees(512, 720, 50, 240, rgb(54, 92, 48));
+  trees(240, 640, 36, 180, rgb(54, 92, 48));
+  trees(880, 420, 24, 140, rgb(54, 92, 48));
+  // Dotted road through the chapters in order, broken where words stand.
   for (int i = 0; i < 9; ++i) {
     float ax = mx[i], ay = my[i], bx = mx[i + 1], by = my[i + 1];
     float len = std::hypot(bx - ax, by - ay);
@@ -524,32 +666,36 @@ Img mapPicture() {
     for (float d = 30; d < len - 30; d += 14) {
       float t = d / len, bend = std::sin(t * PI) * 30 * ((i % 2) ? 1 : -1);
       float x = lerp(ax, bx, t) + nx * bend, y = lerp(ay, by, t) + ny * bend;
-      paint(im, x - 5, y - 5, x + 5, y + 5, [=](float px, float py) { return sdCircle(px, py, x, y, 3); },
-            [](float, float, float) { return rgb(150, 50, 40); }, 1.2f);
+      if (hitsAny(names, x, y, 5)) continue;
+      paint(im, x - 5, y - 5, x + 5, y + 5, [=](float px, float py) { return sdCircle(px, py, x, y, 2.6f); },
+            [](float, float, float) { return rgb(226, 184, 104); }, 1.2f);
     }
   }
-  // Region names in ink under the markers (the game writes the chapter above).
-  TextStyle st = inkStyle(20);
-  // Offsets keep each name clear of the neighbouring markers.
-  const float nx[10] = {0, 0, 0, 0, 0, 0, 120, -118, 0, 0}, ny[10] = {66, 66, 66, 66, 66, 66, 4, 4, 66, 66};
-  for (int i = 0; i < 10; ++i) centred(im, word(kChapterNames[i + 1], st), mx[i] + nx[i], my[i] + ny[i]);
   // Compass rose and old-paper finish.
-  float cx = 900, cy = 900;
+  float cx = 130, cy = 905;
   paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 60, 12, 4, 0); },
-           [=](float x, float y, float) { return ((x - cx) * (y - cy) > 0) ? rgb(150, 60, 40) : rgb(230, 200, 150); }, 1.2f);
-  paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 40, 1.5f); }, [](float, float, float) { return rgb(120, 60, 40); });
-  centred(im, word("N", inkStyle(26)), cx, cy - 78);
+           [=](float x, float y, float) { return ((x - cx) * (y - cy) > 0) ? rgb(170, 70, 50) : rgb(230, 200, 150); }, 1.2f);
+  paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 40, 1.5f); }, [](float, float, float) { return rgb(200, 160, 100); });
+  centred(im, word("N", nameStyle()), cx, cy - 78);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       float n = fbm(x * 0.01f, y * 0.01f, 33, 4);
       Col& c = im.at(x, y);
-      float k = 0.86f + 0.2f * n;
-      c.r *= k; c.g *= k * 0.98f; c.b *= k * 0.92f;
+      float k = 0.9f + 0.18f * n;
+      c.r *= k; c.g *= k * 0.98f; c.b *= k * 0.94f;
     }
-  vignette(im, 0.5f, 0.5f);
+  vignette(im, 0.35f, 0.55f);
+  // The names go on last, over the finish.
+  TextStyle st = nameStyle();
+  for (const PlaceName& n : kPlaceNames) {
+    const bool two = *n.line2 != 0;
+    centred(im, word(n.line1, st), n.x, n.y - (two ? kNameLine / 2 : 0));
+    if (two) centred(im, word(n.line2, st), n.x, n.y + kNameLine / 2);
+  }
   // Border.
   paintAll(im, [=](float x, float y) { return -sdBox(x, y, W / 2.f, H / 2.f, W / 2.f - 8, H / 2.f - 8, 0); },
            [](float, float, float) { return rgb(90, 50, 30); });
+  liftBlack(im);
   return im;
 }
 
@@ -560,7 +706,7 @@ Img cloud(int n) {
   for (int i = 0; i < 9; ++i) {
     float x = r.range(w * 0.22f, w * 0.78f), y = r.range(h * 0.4f, h * 0.62f), rad = r.range(h * 0.2f, h * 0.36f);
     paintAll(im, [=](float px, float py) { return sdCircle(px, py, x, y, rad); },
-             [=](float, float py, float) { return mix(rgb(255, 255, 255, 0.85f), rgb(210, 220, 240, 0.85f), clamp01((py - y + rad) / (2 * rad))); }, 6.f);
+             [=](float, float py, float) { return mix(rgb(236, 238, 248, 0.72f), rgb(170, 180, 206, 0.72f), clamp01((py - y + rad) / (2 * rad))); }, 6.f);
   }
   return blur(im, 2.5f);
 }
@@ -579,17 +725,18 @@ Img framedChapter(int ch) {
     float cx = (i & 1) ? 776 : 24, cy = (i & 2) ? 576 : 24;
     paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 16, 5, 4, PI / 4); }, [](float, float, float) { return rgb(255, 220, 120); }, 1.1f);
   }
+  // The page's arrow button stands at the bottom middle, on the open scene.
   if (ch == 0) {
     centred(im, logo(96), 400, 150);
-    decorate(im, 77, 7, 150, 380, 650, 520);
+    decorate(im, 77, 7, 150, 380, 650, 520, {kBookArrow});
     TextStyle st = headingStyle(34);
     centred(im, word("A Storybook of Gems and Munchkins", st), 400, 250);
   } else {
+    decorate(im, 500 + ch, 3, 140, 490, 660, 530, {kBookArrow});
     Img ban = ribbonBanner(520, 110, rgb(150, 40, 50));
-    centred(im, ban, 400, 500);
+    centred(im, ban, 400, 420);
     TextStyle st = headingStyle(44);
-    centred(im, fittedWord(kChapterNames[ch], st, 400), 400, 492);
-    decorate(im, 500 + ch, 3, 120, 420, 680, 460);
+    centred(im, fittedWord(kChapterNames[ch], st, 400), 400, 412);
   }
   return im;
 }
@@ -683,6 +830,36 @@ Img dialogPanel(int w, int h, const std::string& heading, int seed) {
   return im;
 }
 
+// The name prompt, 420 x 380 and so drawn at (190, 110): the game puts the
+// entry box at 50..370 x 198..240 of it and its buttons at y 308..356.
+Img namePanel() {
+  const int w = 420, h = 380;
+  Img im = parchment(w, h, 62);
+  centred(im, fittedWord("What is your name?", titleInk(38), w - 70), w / 2.f, 56);
+  // A small flourish under the heading.
+  const float ry = 92;
+  for (int sd = -1; sd <= 1; sd += 2)
+    paintAll(im, [=](float x, float y) { return sdCapsule(x, y, w / 2.f + sd * 14, ry, w / 2.f + sd * 120, ry, 1.4f * (1 - std::fabs(x - w / 2.f) / 130)); },
+             [](float, float, float) { return rgb(150, 96, 40, 0.8f); }, 1.1f);
+  paintAll(im, [=](float x, float y) { return sdStar(x, y, w / 2.f, ry, 7, 2.5f, 4, 0); }, [](float, float, float) { return rgb(170, 110, 40); }, 1.1f);
+  TextStyle ink = inkStyle(19);
+  drawText(im, "Type it in and press OK.", w / 2.f, 140, ink);
+  // The velvet frame of the entry box.
+  auto frame = [=](float x, float y) { return sdBox(x, y, w / 2.f, 219, 176, 36, 10); };
+  paintAll(im, [&](float x, float y) { return frame(x - 1, y - 2) - 1; }, [](float, float, float) { return rgb(60, 30, 10, 0.35f); }, 3);
+  paintAll(im, frame, [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); }, 1.2f);
+  paintAll(im, [&](float x, float y) { return std::fabs(frame(x, y)) - 1; }, [](float, float, float) { return rgb(200, 150, 70); });
+  return im;
+}
+
+// The finished loading bar: a ribbon of the bar's width behind the click-here
+// button (300 x 48, four pixels below the ribbon's top).
+Img loadingBarFinal() {
+  Img im(420, 58);
+  centred(im, ribbonBanner(420, 64, rgb(150, 40, 50)), 210, 30);
+  return im;
+}
+
 Img splashPublisher() {
   Img im(800, 600);
   verticalGradient(im, {{0, rgb(20, 24, 40)}, {1, rgb(40, 30, 60)}});
@@ -743,7 +920,11 @@ TextStyle inkStyle(float size) {
   return st;
 }
 
-Img buttonPicture(const std::string& label, int w, int h, bool hover, int style) {
+namespace {
+
+// A button's face over the columns x0..w of a w x h picture; the word is set
+// at textSize (0: a size from the height) and shrinks to fit the face.
+Img buttonFace(const std::string& label, int w, int h, bool hover, int style, float x0, float textSize) {
   Img im(w, h);
   Col top, bot;
   switch (style) {
@@ -752,8 +933,9 @@ Img buttonPicture(const std::string& label, int w, int h, bool hover, int style)
     default: top = rgb(70, 110, 180); bot = rgb(36, 60, 120); break;  // everything else
   }
   if (hover) { top = mix(top, rgb(255, 255, 255), 0.22f); bot = mix(bot, rgb(255, 255, 255), 0.12f); }
+  const float fw = w - x0, cx = x0 + fw / 2.f;
   float m = 3, r = std::min(h * 0.45f, 16.f);
-  auto box = [=](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f - 1, w / 2.f - m, h / 2.f - m - 1, r); };
+  auto box = [=](float x, float y) { return sdBox(x, y, cx, h / 2.f - 1, fw / 2.f - m, h / 2.f - m - 1, r); };
   if (hover) paintAll(im, [&](float x, float y) { return box(x, y) + 0.5f; }, [](float, float, float) { return rgb(255, 230, 140, 0.6f); }, 5);
   paintAll(im, [&](float x, float y) { return box(x - 1, y - 2); }, [](float, float, float) { return rgb(10, 5, 0, 0.45f); }, 2.5f);
   paintAll(im, box, [&](float, float y, float) { return mix(top, bot, clamp01(y / h)); }, 1.1f);
@@ -761,13 +943,32 @@ Img buttonPicture(const std::string& label, int w, int h, bool hover, int style)
   paintAll(im, [&](float x, float y) { return std::max(box(x, y) + 3, y - h * 0.45f); },
            [&](float, float y, float) { return rgb(255, 255, 255, 0.25f * (1 - clamp01(y / (h * 0.45f)))); }, 1.5f);
   paintAll(im, [&](float x, float y) { return std::fabs(box(x, y)) - 1.1f; },
-           [&](float x, float y, float) { return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01((x / w + y / h) / 2)); }, 1.1f);
-  TextStyle st = headingStyle(std::min(h * 0.56f, 30.f));
+           [&](float x, float y, float) { return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01(((x - x0) / fw + y / h) / 2)); }, 1.1f);
+  TextStyle st = headingStyle(textSize > 0 ? textSize : std::min(h * 0.56f, 30.f));
   st.shadowBlur = 1.5f;
   st.shadowDx = st.shadowDy = 1.5f;
-  Img t = fittedWord(label, st, w - 2 * r);
-  centred(im, t, w / 2.f + 1, h / 2.f);
+  Img t = fittedWord(label, st, fw - 2 * r);
+  centred(im, t, cx + 1, h / 2.f);
   return im;
+}
+
+// The largest word size (at most 30) at which every label fits a face of
+// width faceW with room at both ends.
+float commonLabelSize(const std::vector<std::string>& labels, float faceW) {
+  float size = 30;
+  for (const std::string& l : labels)
+    while (size > 10 && textWidth(l, size, size * 0.025f) + 2 * std::max(1.5f, size * 0.07f) > faceW - 56) size -= 1;
+  return size;
+}
+
+// The title's signs stand at x = -15, so their face starts this far into the
+// picture and shows whole on the screen.
+constexpr int kTitleSignInset = 24;
+
+}  // namespace
+
+Img buttonPicture(const std::string& label, int w, int h, bool hover, int style) {
+  return buttonFace(label, w, h, hover, style, 0, 0);
 }
 
 void registerScreenArt() {
@@ -789,17 +990,23 @@ void registerScreenArt() {
   label(L + "welldone.png", "Well Done!", 96, 600);
   label(L + "levelcomplete.png", "Level Complete", 58, 560);
   label(L + "selectlevel.png", "Select Level", 58, 500);
-  label(L + "OptionsTop.png", "Options", 58, 360);
-  label(L + "Music.png", "Music", 40, 260);
-  label(L + "Sound.png", "Sound", 40, 260);
-  label(L + "Details.png", "Details", 40, 260);
-  label(L + "FullScreen.png", "Full Screen", 32, 130);
+  // The options page: its heading centred at y = 80 and each slider's label
+  // at 20 pixels above its bar (y 150, 246, 342) leave the labels 34 pixels.
+  label(L + "OptionsTop.png", "Options", 42, 360);
+  label(L + "Music.png", "Music", 29, 260);
+  label(L + "Sound.png", "Sound", 29, 260);
+  label(L + "Details.png", "Details", 29, 260);
+  // Centred at y = 418 beside the on/off button, whose middle is at 425: the
+  // word sits 7 pixels lower in its picture.
+  addJob(L + "FullScreen.png", [L] { savePng(L + "FullScreen.png", padded(fittedWord("Full Screen", headingStyle(29), 150), 14, 0)); });
+  // The button stands at y = 534 on the finished loading bar's picture, which
+  // starts at y = 530: a ribbon it sits in the middle of.
   addJob(L + "clickhere", [L] {
-    savePng(L + "clickhere.png", buttonPicture("Click Here to Play", 300, 56, false, 2));
-    savePng(L + "clickhereMO.png", buttonPicture("Click Here to Play", 300, 56, true, 2));
+    savePng(L + "clickhere.png", buttonPicture("Click Here to Play", 300, 48, false, 2));
+    savePng(L + "clickhereMO.png", buttonPicture("Click Here to Play", 300, 48, true, 2));
   });
   addJob(L + "chooseplayer", [L] { savePng(L + "chooseplayer.png", dialogPanel(600, 520, "Choose Player", 61)); });
-  addJob(L + "whatisyourname", [L] { savePng(L + "whatisyourname.png", dialogPanel(420, 340, "What is your name?", 62)); });
+  addJob(L + "whatisyourname", [L] { savePng(L + "whatisyourname.png", namePanel()); });
   addJob(L + "instructions", [L] { savePng(L + "instructions.png", instructionsOverlay()); });
   for (int n = 0; n < 11; ++n) {
     std::string rel = n == 10 ? L + "hint_hint.png" : G + "hints/hint_" + kHints[n].page + ".png";
@@ -843,16 +1050,24 @@ void registerScreenArt() {
     savePng(G + "Dot.png", dot());
   });
   addJob(G + "LoadingBar", [G] {
-    savePng(G + "LoadingBar.png", loadingBar(0));
-    savePng(G + "LoadingBarempty.png", loadingBar(1));
-    savePng(G + "LoadingBarfinal.png", loadingBar(2));
+    savePng(G + "LoadingBar.png", loadingBar(false));
+    savePng(G + "LoadingBarempty.png", loadingBar(true));
+    savePng(G + "LoadingBarfinal.png", loadingBarFinal());
   });
   addJob(G + "UI", [G] { savePng(G + "UI.png", uiPanel()); });
   addJob(G + "brickroad", [G] { savePng(G + "brickroad.png", brickRoad()); });
 
+  struct Sign { const char* file; const char* text; };
+  const Sign signs[] = {{"changeplayer", "Change Player"}, {"titleoptions", "Options"}, {"exit", "Exit"}};
+  const int signW = 264, signH = 56;
+  const float signText = commonLabelSize({"Change Player", "Options", "Exit"}, float(signW - kTitleSignInset));
+  for (const Sign& b : signs)
+    addJob(M + b.file, [M, b, signText] {
+      savePng(M + b.file + ".png", buttonFace(b.text, signW, signH, false, 1, kTitleSignInset, signText));
+      savePng(M + b.file + "MO.png", buttonFace(b.text, signW, signH, true, 1, kTitleSignInset, signText));
+    });
   struct B { const char* file; const char* text; int w, h, style; };
   const B buttons[] = {
-      {"changeplayer", "Change Player", 250, 56, 1}, {"titleoptions", "Options", 250, 56, 1}, {"exit", "Exit", 250, 56, 1},
       {"play", "Play", 220, 76, 2},                  {"Hint", "Hint", 82, 42, 0},            {"Menu", "Menu", 64, 42, 0},
       {"resume", "Resume", 220, 46, 2},              {"options", "Options", 220, 46, 0},     {"help", "Help", 220, 46, 0},
       {"saveandexit", "Save and Exit", 220, 46, 1},  {"OK", "OK", 120, 48, 2},               {"OK2", "OK", 120, 48, 2},
@@ -894,27 +1109,50 @@ void makeScreenshotsImpl(const std::string& dir) {
     drawText(s, "Welcome Pip", 415, 28, headingStyle(32));
     writePng(dir + "/title.png", s);
   }
-  {  // map at choosing scale, chapter 3
+  // The map where it rests after the zoom for each current chapter, with the
+  // markers, the level stars, that chapter's caption, the heading and the
+  // buttons with their captions: map-chapterN.png; map.png is chapter 3.
+  auto mapView = [&](int chapter) {
     Img m = K(G + "levelselect.jpg");
-    Img s = crop(m, 650 - 400, 200 - 300, 800, 600);
+    const float cx = std::clamp(kMarkX[chapter - 1], 400.f, m.w - 400.f), cy = std::clamp(kMarkY[chapter - 1], 300.f, m.h - 300.f);
+    const int ox = int(cx - 400), oy = int(cy - 300);
+    Img s = crop(m, ox, oy, 800, 600);
     Img on = K(G + "staractive.png"), off = K(G + "starinactive.png");
-    const float mx[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
-    const float my[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
     for (int i = 0; i < 10; ++i) {
-      float px = mx[i] - 250, py = my[i] + 100;
-      compositeScaled(s, i < 3 ? on : off, px, py, i == 2 ? 1.2f : 1);
+      const float px = kMarkX[i] - ox, py = kMarkY[i] - oy;
+      if (i == chapter - 1) {
+        const int sc[5][2] = {{-40, 0}, {-25, 24}, {0, 35}, {25, 24}, {40, 0}};
+        for (int k = 0; k < 5; ++k) compositeScaled(s, k < 2 ? on : off, px + sc[k][0], py + sc[k][1], 0.5f);
+      }
+      compositeScaled(s, i < chapter ? on : off, px, py, i == chapter - 1 ? 1.2f : 1);
     }
-    const int sc[5][2] = {{-40, 0}, {-25, 24}, {0, 35}, {25, 24}, {40, 0}};
-    for (int k = 0; k < 5; ++k) compositeScaled(s, k < 2 ? on : off, 400 + sc[k][0], 300 + sc[k][1], 0.5f);
-    Img c = K(G + "clouds2.png");
-    composite(s, c, 80, 360, 0.8f);
+    // The caption as the game sets it: light grey, a soft drop shadow, no outline.
+    TextStyle cap;
+    cap.size = 32 * 0.86f;
+    cap.top = cap.bottom = rgb(220, 220, 220);
+    cap.outlineWidth = 0;
+    cap.shadow = rgb(0, 0, 0, 0.6f);
+    cap.shadowBlur = 0.5f;
+    cap.shadowDx = cap.shadowDy = 1;
+    const float lx = kMarkX[chapter - 1] - ox - 4, ly = kMarkY[chapter - 1] - oy;
+    drawText(s, "Chapter " + num(chapter), lx, ly - 52 + 32 * 1.04f - cap.size * 0.33f, cap);
     Img h = K(L + "selectlevel.png");
     composite(s, h, 400 - h.w / 2.f, 50 - h.h / 2.f);
     Img a = K(M + "arrowleft.png"), b = K(M + "arrowright.png");
     composite(s, crop(a, 0, 0, 95, 40), 60, 600 - 40 - 80);
     composite(s, crop(b, 0, 0, 95, 40), 800 - 60 - 95, 600 - 40 - 80);
-    writePng(dir + "/map.png", s);
-  }
+    TextStyle small = cap;
+    small.size = 20 * 0.86f;
+    small.top = small.bottom = rgb(225, 225, 225);
+    for (auto [text, x] : {std::pair<const char*, float>{"Save and Exit", 108}, {"Play Next Level", 696}}) {
+      const float tw = textWidth(text, small.size);
+      paint(s, x - 4 - tw / 2, 519, x + 4 + tw / 2, 542, [](float, float) { return -1.f; }, [](float, float, float) { return rgb(0, 0, 0, 0.35f); });
+      drawText(s, text, x, 530, small);
+    }
+    writePng(dir + "/map-chapter" + num(chapter) + ".png", s);
+    if (chapter == 3) writePng(dir + "/map.png", s);
+  };
+  for (int c = 1; c <= 10; ++c) mapView(c);
   {  // book page
     Img s = K(G + "book/book open.jpg");
     TextStyle h = headingStyle(32);

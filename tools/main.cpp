@@ -76,6 +76,11 @@ void saveBytes(const std::string& rel, const std::vector<uint8_t>& bytes) {
 
 bool keepingPictures() { return g_keep; }
 
+void reportFault(const std::string& message) {
+  std::fprintf(stderr, "datagen: %s\n", message.c_str());
+  g_failed = true;
+}
+
 Img keptPicture(const std::string& rel) {
   std::lock_guard<std::mutex> l(g_keptLock);
   auto it = g_kept.find(rel);

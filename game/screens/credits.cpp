@@ -1,5 +1,6 @@
 // TCreditsScreen: loading the page, its OK button back to the options
-// screen, and drawing the heading, the rule and the credit lines.
+// screen, and drawing the heading, the rule and the credit lines, each kept
+// within the page's text column.
 // Depends on core (game, screen, fade, text table), the toolkit's menu, text
 // drawing and the options screen.
 #include "game/screens/credits.h"
@@ -28,15 +29,19 @@ struct TCredit {
 
 // The team is credited by role.
 const TCredit kCredits[] = {
-    {u"Producer/Designer", u"The Quillomar design team"},
-    {u"Programmer", u"The Quillomar programming team"},
-    {u"3D Artist", u"The Quillomar pictures team"},
-    {u"2D Artist", u"The Quillomar pictures team"},
-    {u"Music", u"The Quillomar music and sound team"},
-    {u"Sound Engineer", u"The Quillomar music and sound team"},
+    {u"Producer/Designer", u"Quillomar Design"},
+    {u"Programmer", u"Quillomar Code"},
+    {u"3D Artist", u"Quillomar Pictures"},
+    {u"2D Artist", u"Quillomar Pictures"},
+    {u"Music", u"Quillomar Sound"},
+    {u"Sound Engineer", u"Quillomar Sound"},
     {u"Munchkin Voices", u"The Quillomar team"},
 };
 const char16_t* const kTesters[] = {u"Design", u"Programming", u"Music and sound"};
+
+// The page's text column, as wide as the rule under the heading: a line
+// wider than it (a long role title of another language) is drawn smaller.
+constexpr int kPageTextWidth = 340;
 
 TString Text(const TString& key) { return GameText ? GameText->FindString(key) : TString(); }
 
@@ -95,9 +100,12 @@ int TCreditsScreen::Draw() {
   const float step = region ? 33.0f : 35.0f;
   platform::SetCurrentFont(FontSmall);
   for (size_t i = 0; i < lines.size(); ++i) {
+    const float fit = FitTextScale(lines[i], kPageTextWidth);
+    platform::SetScale(fit, fit);
     DrawTextCentre(lines[i], cx, y, 1, 0);
     y += i < testers ? step : 22.0f;
   }
+  platform::SetScale(1, 1);
 
   if (Menu) Menu->Draw(0, 0);
   return 0;

@@ -260,10 +260,13 @@ int TLevelSelectScreen::Logic() {
   if (ZoomActive() == 0) {
     const float mx = float(Game->Mouse->x), my = float(Game->Mouse->y);
     const float sw = float(ScreenWidth), sh = float(ScreenHeight);
-    if (mx < EDGE) ScrollX += EDGE_SPEED * Delta * (EDGE - mx) / EDGE;
-    if (mx > sw - EDGE) ScrollX -= EDGE_SPEED * Delta * (EDGE - (sw - mx)) / EDGE;
-    if (my < EDGE) ScrollY += EDGE_SPEED * Delta * (EDGE - my) / EDGE;
-    if (my > sh - EDGE) ScrollY -= EDGE_SPEED * Delta * (EDGE - (sh - my)) / EDGE;
+    // Outside the window the position is only where the pointer left it.
+    if (MouseOutsideWindow == 0) {
+      if (mx < EDGE) ScrollX += EDGE_SPEED * Delta * (EDGE - mx) / EDGE;
+      if (mx > sw - EDGE) ScrollX -= EDGE_SPEED * Delta * (EDGE - (sw - mx)) / EDGE;
+      if (my < EDGE) ScrollY += EDGE_SPEED * Delta * (EDGE - my) / EDGE;
+      if (my > sh - EDGE) ScrollY -= EDGE_SPEED * Delta * (EDGE - (sh - my)) / EDGE;
+    }
     ScrollX = std::min(std::max(ScrollX, sw - float(Image->Width())), 0.0f);
     ScrollY = std::min(std::max(ScrollY, sh - float(Image->Height())), 0.0f);
 
@@ -337,6 +340,11 @@ int TLevelSelectScreen::LevelSelected(int level) {
 int TLevelSelectScreen::Draw() {
   platform::SetBlendMode(platform::BLEND_SOLID);
   if (ZoomActive() != 0) CalcScrollCoords();
+  // Zoomed out, the map leaves part of the screen uncovered, which would
+  // show whatever an earlier frame left there.
+  const float k = 1 - Scale;
+  const float right = ScrollX + float(Image->Width()) * k, bottom = ScrollY + float(Image->Height()) * k;
+  if (ScrollX > 0 || ScrollY > 0 || right < float(ScreenWidth) || bottom < float(ScreenHeight)) platform::Clear();
   platform::SetScale(1 - Scale, 1 - Scale);
   platform::SetBlendMode(platform::BLEND_ALPHA);
   platform::DrawImage(*Image, ScrollX, ScrollY, 0);

@@ -40,6 +40,9 @@ void FadeTo(const std::shared_ptr<TScreen>& screen) {
   Game->DestinationTScreen = screen;
   Game->GameFade->Init(float(DefaultFadeTime), 1, nullptr, 1, 0, nullptr);
 }
+
+// Whether the button shows "on": its picture is named after the state.
+bool ShowsOn(const TButton& button) { return button.image && button.image->name == u"ON"; }
 }  // namespace
 
 int TOptionsScreen::Load() {
@@ -98,11 +101,11 @@ int TOptionsScreen::Logic() {
   if (DetailSlider && DetailSlider->Manage()) Game->ParticlesSet(DetailSlider->Value, 0);
   if (!Menu) return 0;
 
-  if (Menu->Clicked(u"fullscreen")) {
-    Game->ToggleFullScreen();
-    if (std::shared_ptr<TButton> b = Menu->FindButton(u"fullscreen"))
-      ReloadToggleButton(*b, Game->FullScreen, u"fullscreen");
-  }
+  if (Menu->Clicked(u"fullscreen")) Game->ToggleFullScreen();
+  // Alt+Enter switches full screen behind the screen's back too.
+  std::shared_ptr<TButton> fullScreen = Menu->FindButton(u"fullscreen");
+  if (fullScreen && ShowsOn(*fullScreen) != (Game->FullScreen != 0))
+    ReloadToggleButton(*fullScreen, Game->FullScreen, u"fullscreen");
   if (Menu->Clicked(u"vsync")) {
     Game->ToggleVSync();
     if (std::shared_ptr<TButton> b = Menu->FindButton(u"vsync")) ReloadToggleButton(*b, Game->VSync, u"vsync");

@@ -1,5 +1,6 @@
 // TGame's main loop: whole and partial ticks per frame, one tick, the event
-// pump, focus loss and return, and close requests.
+// pump (with the pointer over the window or not), focus loss and return, and
+// close requests.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -169,6 +170,45 @@ TEST_F(LoopTest, PointerMapping) {
     EXPECT_EQ(Game->Mouse->x, c.x) << c.ex;
     EXPECT_EQ(Game->Mouse->y, c.y) << c.ey;
   }
+}
+
+// Later tests start with the pointer over the window again.
+struct TPointerBackInside {
+  ~TPointerBackInside() {
+    platform::InjectEvent({platform::TEventKind::PointerEnter, 0, 0, 0});
+    platform::DiscardEvents();
+    MouseOutsideWindow = 0;
+  }
+};
+
+TEST_F(LoopTest, ThePumpKnowsWhetherThePointerIsOverTheWindowAndWhereItIs) {
+  OpenTestDisplay(800, 600);
+  TPointerBackInside restore;
+  Push(platform::TEventKind::PointerLeave);
+  Game->DoPeekEvent();
+  EXPECT_EQ(MouseOutsideWindow, 1);
+  Push(platform::TEventKind::PointerEnter);
+  Game->DoPeekEvent();
+  EXPECT_EQ(MouseOutsideWindow, 0);
+  // A discard of the queue (a switch to event input) keeps what the events said.
+  Push(platform::TEventKind::PointerLeave);
+  platform::DiscardEvents();
+  Game->DoPeekEvent();
+  EXPECT_EQ(MouseOutsideWindow, 1);
+  // The position read when the window is made reaches the pointer before any
+  // move of the mouse.
+  platform::QueuePointerAt(321, 123);
+  Game->DoPeekEvent();
+  EXPECT_EQ(MouseOutsideWindow, 0);
+  EXPECT_EQ(Game->Mouse->x, 321);
+  EXPECT_EQ(Game->Mouse->y, 123);
+  platform::QueuePointerAt(900, 123);
+  Game->DoPeekEvent();
+  EXPECT_EQ(MouseOutsideWindow, 1);
+  EXPECT_EQ(Game->Mouse->x, 321);
+  Push(platform::TEventKind::PointerEnter);
+  Game->DoPeekEvent();
+  EXPECT_EQ(MouseOutsideWindow, 0);
 }
 
 TEST_F(LoopTest, WindowEventsSetTheRequests) {

@@ -1,9 +1,11 @@
 // The mouse pointer: button totals and hits, key and button repeats counted
 // in ticks, and the drawn pointer (the picture only with the framework
-// pointer on, the attached picture always).
+// pointer on, the attached picture always, neither while the pointer is
+// outside the window, when no new trail is made either).
 #include "core/mousepointer.h"
 
 #include "platform/draw.h"
+#include "platform/input.h"
 #include "servicefixture.h"
 
 namespace {
@@ -91,6 +93,52 @@ TEST_F(MousePointerTest, PictureDrawnOnlyWithTheFrameworkPointer) {
   platform::Clear();
   m.Draw();
   EXPECT_EQ(Pixel(125, 105), 0xFF000000u);
+}
+
+// Later tests start with the pointer over the window again.
+struct TPointerBackInside {
+  ~TPointerBackInside() {
+    platform::InjectEvent({platform::TEventKind::PointerEnter, 0, 0, 0});
+    platform::DiscardEvents();
+    MouseOutsideWindow = 0;
+  }
+};
+
+int g_trailCalls = 0;
+int CountTrailCall() { return ++g_trailCalls; }
+
+TEST_F(MousePointerTest, OutsideTheWindowNeitherPicturesNorNewTrailAreDrawn) {
+  OpenTestDisplay();
+  TPointerBackInside restore;
+  auto& m = *Game->Mouse;
+  Game->FullScreen = 1;
+  Game->CustomMousePointer = 1;
+  WritePng("pointer.png", 10, 10, 0xFFFF0000u);
+  m.Load(u"pointer");
+  m.Image2 = platform::NewImage(10, 10);
+  m.Image2->LockFrame(0).Fill(0xFF00FF00u);
+  m.Image2->UnlockFrame(0);
+  m.Image2xoff = 20;
+  m.x = 100;
+  m.y = 100;
+  m.ParticleFunc = CountTrailCall;
+  g_trailCalls = 0;
+
+  struct Case {
+    int outside;
+    uint32_t pointer, attached;
+    int trailCalls;
+  } cases[] = {{0, 0xFFFF0000u, 0xFF00FF00u, 1}, {1, 0xFF000000u, 0xFF000000u, 1}, {0, 0xFFFF0000u, 0xFF00FF00u, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trailCalls * 10 + c.outside);
+    MouseOutsideWindow = c.outside;
+    platform::Clear();
+    m.Draw();
+    EXPECT_EQ(Pixel(105, 105), c.pointer);
+    EXPECT_EQ(Pixel(125, 105), c.attached);
+    EXPECT_EQ(m.Manage(), 1);
+    EXPECT_EQ(g_trailCalls, c.trailCalls);
+  }
 }
 
 TEST_F(MousePointerTest, MissingPictureIsFatal) {

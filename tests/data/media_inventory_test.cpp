@@ -3,6 +3,7 @@
 // expect. Uses libpng, libjpeg, libvorbisfile and FreeType directly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 #include <vector>
@@ -235,6 +236,109 @@ TEST(MediaInventory, HudPicturesFitWhereTheyAreDrawn) {
   ASSERT_TRUE(on && off);
   EXPECT_EQ(on->w, off->w);
   EXPECT_EQ(on->h, off->h);
+}
+
+namespace {
+
+int alphaAt(const Pixels& p, int x, int y) { return p.rgba[(size_t(y) * p.w + x) * 4 + 3]; }
+
+// First and last rows (or columns) holding a pixel more opaque than limit.
+std::pair<int, int> inkRows(const Pixels& p, int limit = 128) {
+  int first = -1, last = -1;
+  for (int y = 0; y < p.h; ++y)
+    for (int x = 0; x < p.w; ++x)
+      if (alphaAt(p, x, y) > limit) {
+        if (first < 0) first = y;
+        last = y;
+        break;
+      }
+  return {first, last};
+}
+int firstInkColumn(const Pixels& p, int limit) {
+  for (int x = 0; x < p.w; ++x)
+    for (int y = 0; y < p.h; ++y)
+      if (alphaAt(p, x, y) > limit) return x;
+  return p.w;
+}
+
+}  // namespace
+
+TEST(MediaInventory, FrontEndPicturesFitWhereTheyAreDrawn) {
+  // The title's three signs stand at x = -15: their faces start past the
+  // screen's edge.
+  for (const char* n : {"changeplayer", "titleoptions", "exit"})
+    for (const char* v : {"", "MO"}) {
+      auto sign = readPicture(M + n + v + ".png");
+      ASSERT_TRUE(sign) << n << v;
+      EXPECT_GE(firstInkColumn(*sign, 25), 16) << n << v;
+    }
+
+  // Options: the labels are centred at x 414 and at these heights, each
+  // slider's bar starts 20 pixels below its label's centre, and the
+  // full-screen label stands at (349, 418) beside the on/off button.
+  struct Label {
+    const char* name;
+    int y, barTop;
+  } labels[] = {{"Localised/OptionsTop.png", 80, 0}, {"Localised/Music.png", 130, 150},
+                {"Localised/Sound.png", 226, 246}, {"Localised/Details.png", 322, 342}};
+  int headingBottom = 0;
+  for (const Label& l : labels) {
+    SCOPED_TRACE(l.name);
+    auto pic = readPicture(G + l.name);
+    ASSERT_TRUE(pic);
+    auto [first, last] = inkRows(*pic);
+    ASSERT_GE(first, 0);
+    const float top = l.y - pic->h / 2.f;
+    if (l.barTop == 0) {
+      headingBottom = int(top + last);
+      continue;
+    }
+    EXPECT_LE(top + last, l.barTop - 2.f) << "clear of its slider";
+    if (headingBottom) EXPECT_GE(top + first, headingBottom + 8.f) << "clear of the heading";
+    headingBottom = 0;
+  }
+  auto full = readPicture(G + "Localised/FullScreen.png"), on = readPicture(M + "on.png"), off = readPicture(M + "off.png");
+  ASSERT_TRUE(full && on && off);
+  EXPECT_EQ(on->h, off->h);
+  auto [first, last] = inkRows(*full);
+  const float inkMiddle = 418 - full->h / 2.f + (first + last) / 2.f, buttonMiddle = 403 + on->h / 2.f;
+  EXPECT_NEAR(inkMiddle, buttonMiddle, 3) << "level with the on/off button";
+  EXPECT_LE(349 + full->w / 2.f, float((800 - on->w) / 2 + 95)) << "left of the button";
+
+  // The finished loading bar, at (190, 530), is the ribbon behind the
+  // click-here button at y 534.
+  auto bar = readPicture(G + "LoadingBar.png"), final = readPicture(G + "LoadingBarfinal.png");
+  auto button = readPicture(G + "Localised/clickhere.png");
+  ASSERT_TRUE(bar && final && button);
+  EXPECT_EQ(final->w, bar->w);
+  EXPECT_GE(final->w, button->w);
+  EXPECT_LE(534 + button->h, 530 + final->h);
+  EXPECT_LE(530 + final->h, 600);
+}
+
+TEST(MediaInventory, MapIsDarkBehindEveryChapterCaption) {
+  // The chapter caption is light grey (220) with a faint drop shadow, above
+  // each marker: the map under it keeps a contrast of at least 3 to 1.
+  auto map = readPicture(G + "levelselect.jpg");
+  ASSERT_TRUE(map);
+  const int mx[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
+  const int my[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
+  auto linear = [](int c) {
+    double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  const double caption = linear(220);
+  for (int i = 0; i < 10; ++i) {
+    double sum = 0;
+    int n = 0;
+    for (int y = my[i] - 40; y < my[i] - 12; ++y)
+      for (int x = mx[i] - 70; x < mx[i] + 62; ++x) {
+        const uint8_t* p = &map->rgba[(size_t(y) * map->w + x) * 4];
+        sum += 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+        ++n;
+      }
+    EXPECT_GE((caption + 0.05) / (sum / n + 0.05), 3.0) << "chapter " << i + 1;
+  }
 }
 
 TEST(MediaInventory, DiagonalMaskIsExactlyTransparentBlackOutsideItsMark) {

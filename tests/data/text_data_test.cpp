@@ -87,8 +87,11 @@ TEST(TextTable, HoldsEveryKeyTheGameLooksUp) {
 TEST(TextTable, OneLineTextsAreSingleLines) {
   std::string error;
   auto t = readTable(loadText("Data/text/gametext.txt"), error);
+  // The message boxes draw their text on one line, where a line break of the
+  // table would vanish and run two sentences together.
   for (const char* k : {"Welcome", "Chapter", "Level", "Score", "Matches", "Time", "Gauge Full", "No More Moves",
-                        "Save and Exit", "Play Next Level", "End Game Text1", "End Game Text2"})
+                        "Save and Exit", "Play Next Level", "End Game Text1", "End Game Text2", "Cannot Create",
+                        "Cannot Delete", "Confirm Delete", "Profile Exists"})
     EXPECT_EQ(t[upper(k)].size(), 1u) << k;
 }
 

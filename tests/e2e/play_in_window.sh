@@ -138,6 +138,13 @@ geom() { echo "$(( $3 * SW / LW ))x$(( $4 * SH / LH ))+$(( $1 * SW / LW ))+$(( $
 # A reference: picture FILE drawn with its top-left corner at logical (X, Y),
 # scaled to the window as the program scales its frame; the mask keeps only
 # the picture's opaque pixels. Made in the background: refs_ready waits.
+# A picture drawn with its centre at (cx, cy), placed from its own size.
+ref_centred() {
+  local name=$1 file=$2 cx=$3 cy=$4 w h
+  read -r w h < <(identify -format '%w %h' "$file")
+  ref "$name" "$file" $((cx - w / 2)) $((cy - h / 2))
+}
+
 ref() {
   local name=$1 file=$2 x=$3 y=$4 r="$tmp/refs/$1"
   {
@@ -367,19 +374,20 @@ check_music() {
 # top-left corner at: click-here (250, 534); title play (298, 490), change
 # player (-15, 150), exit (-15, 262); map start arrow (645, 480); book OK
 # (366, 507); instructions OK (340, 527); hint page OK (340, 427); pause menu
-# resume (290, 213), save and exit (290, 381). Centred pictures: the maker's
-# logo at (190, 190), the name prompt at (190, 130), the map's heading at
-# (205, 16), the hint page at (200, 120).
+# resume (290, 213), save and exit (290, 381). Pictures centred on the
+# screen (the maker's logo, the name prompt, the hint page) and the
+# click-here button (centred across, its top at 534) are placed from their
+# own sizes; the map's heading at (205, 16).
 
 step="references"
 g="$data/graphics" m="$data/menus"
 convert "$g/background.jpg" "$g/Localised/instructions.png" -composite "$tmp/refs/instructions.png"
 ref publisher "$data/BrackwellSplash.jpg" 0 0
-ref maker "$data/Tessaly.png" 190 190          # centred
+ref_centred maker "$data/Tessaly.png" 400 300
 ref loading "$g/loadingscreen.jpg" 0 0
-ref clickhere "$g/Localised/clickhere.png" 250 534
+ref_centred clickhere "$g/Localised/clickhere.png" 400 $((534 + $(identify -format %h "$g/Localised/clickhere.png") / 2))
 ref title "$g/title.jpg" 0 0
-ref prompt "$g/Localised/whatisyourname.png" 190 130
+ref_centred prompt "$g/Localised/whatisyourname.png" 400 300
 ref changeplayer "$m/changeplayer.png" -15 150
 ref exit "$m/exit.png" -15 262
 ref intro "$g/Localised/chpt 0.jpg" 0 0
@@ -392,7 +400,7 @@ ref instructions "$tmp/refs/instructions.png" 0 0
 ref instrok "$m/OK.png" 340 527
 ref instrokmo "$m/OKMO.png" 340 527
 ref brickroad "$g/brickroad.png" 0 538
-ref lionpage "$g/hints/hint_lion.png" 200 120
+ref_centred lionpage "$g/hints/hint_lion.png" 400 300
 ref hintok "$m/OK.png" 340 427
 ref resume "$m/resume.png" 290 213
 ref saveandexit "$m/saveandexit.png" 290 381
@@ -403,7 +411,7 @@ is_publisher() { not_black && sees_faded publisher 50 50 700 500; }
 is_maker() { not_black && sees_faded maker 200 200 400 200; }
 is_loading() { sees loading 50 20 700 120; }
 shows_clickhere() { sees clickhere 300 540 200 44; }
-is_title() { sees title 260 70 480 60; }
+is_title() { sees title 260 70 480 35; }  # above the name prompt, which starts at y 110
 shows_prompt() { sees prompt 200 140 400 60; }
 shows_menu() { sees changeplayer 20 158 180 40 && sees exit 20 270 180 40; }
 is_title_prompt() { is_title && shows_prompt && ! shows_menu; }
@@ -474,7 +482,7 @@ book_reacted() {
   return $r
 }
 
-name_typed() { [ "$(diffpct "$tmp/now.miff" "$tmp/prompt.miff" 230 345 340 40)" -ge 2 ]; }
+name_typed() { [ "$(diffpct "$tmp/now.miff" "$tmp/prompt.miff" 230 310 340 40)" -ge 2 ]; }  # the entry band
 pointer_warped() { is_map && [ "$(pointer)" != "$parked" ]; }
 clock_runs() { ! shows_lion_page && [ "$(diffpct "$tmp/now.miff" "$tmp/hint.miff" 632 10 80 30)" -ge 3 ]; }
 # How much of a logical region changed since the board was last looked at.

@@ -1,10 +1,10 @@
 // The story book: pages counted from the level's text (picture page, blank
 // lines at the page breaks), typing letter by letter with blank lines
 // skipped and a full page waiting for the next, clicks that complete and
-// turn pages, the arrow becoming the OK button only on the last page, where
-// the book leads (the instructions once per profile, the caller's
-// destination, with or without the music) and Escape; drawn pictures and
-// text.
+// turn pages (one click through the event queue only completes a page), the
+// arrow becoming the OK button only on the last page, where the book leads
+// (the instructions once per profile, the caller's destination, with or
+// without the music) and Escape; drawn pictures and text.
 #include "game/screens/book.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +193,40 @@ TEST_F(BookTest, ClicksCompleteAndTurnPagesAndTheLastPageEndsTheBook) {
   EXPECT_EQ(Game->GameFade->Active, 1);
   EXPECT_EQ(Game->DestinationTScreen, Final);
   EXPECT_EQ(Game->GameFade->Channel, Game->MusicChannel);
+}
+
+TEST_F(BookTest, AClickOnTheArrowWhileTypingOnlyCompletesThePage) {
+  using platform::TEventKind;
+  using testsupport::Inject;
+  Story(Lines(20));
+  struct Case {
+    const char* what;
+    int heldTicks;   // 0: press and release in one read
+  } cases[] = {{"a tap", 0}, {"a click held for 20 ticks", 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(2);
+    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(Book));
+    std::shared_ptr<TButton> arrow = Button();
+    const int x = int(arrow->x) + arrow->w / 2, y = int(arrow->y) + arrow->h / 2;
+    Inject(TEventKind::MouseMove, 0, x, y);
+    Game->LogicWrapper();
+    ASSERT_EQ(Book->Writing, 1);
+    Inject(TEventKind::MouseDown, 1, x, y);
+    if (c.heldTicks == 0) Inject(TEventKind::MouseUp, 1, x, y);
+    for (int t = 0; t < c.heldTicks; ++t) Game->LogicWrapper();
+    if (c.heldTicks > 0) Inject(TEventKind::MouseUp, 1, x, y);
+    for (int t = 0; t < 100; ++t) Game->LogicWrapper();
+    EXPECT_EQ(Book->Page, 0);
+    EXPECT_EQ(Book->Writing, 0);
+    EXPECT_EQ(Book->CurrentLine, 13);
+    // The next click turns it.
+    Inject(TEventKind::MouseDown, 1, x, y);
+    Inject(TEventKind::MouseUp, 1, x, y);
+    Game->LogicWrapper();
+    EXPECT_EQ(Book->Page, 1);
+    EXPECT_EQ(Book->Writing, 1);
+  }
 }
 
 TEST_F(BookTest, AFullPageWaitsAndItsBlankNextLineOpensTheNextPage) {

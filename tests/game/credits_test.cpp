@@ -1,10 +1,12 @@
 // The credits screen on the real data: the credit lines in their order with
 // the role titles of the text table, the localisation line of other regions,
-// OK and Escape back to the options screen, and the drawn heading and rule.
+// OK and Escape back to the options screen, the drawn heading and rule, and
+// every line kept within the page's text column.
 #include "game/screens/credits.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -16,8 +18,11 @@
 #include "core/startup.h"
 #include "game/screens/options.h"
 #include "platform/draw.h"
+#include "platform/font.h"
 #include "platform/image.h"
+#include "platform/testing.h"
 #include "toolkit/button.h"
+#include "toolkit/font.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"
@@ -49,12 +54,12 @@ class CreditsTest : public testsupport::TGameTest {
 TEST_F(CreditsTest, EveryRoleHasItsLineInOrder) {
   const std::vector<TString> lines = CreditLines();
   const std::vector<TString> expected = {
-      u"Producer/Designer: The Quillomar design team",
-      u"Programmer: The Quillomar programming team",
-      u"3D Artist: The Quillomar pictures team",
-      u"2D Artist: The Quillomar pictures team",
-      u"Music: The Quillomar music and sound team",
-      u"Sound Engineer: The Quillomar music and sound team",
+      u"Producer/Designer: Quillomar Design",
+      u"Programmer: Quillomar Code",
+      u"3D Artist: Quillomar Pictures",
+      u"2D Artist: Quillomar Pictures",
+      u"Music: Quillomar Sound",
+      u"Sound Engineer: Quillomar Sound",
       u"Munchkin Voices: The Quillomar team",
       u"Testers:",
       u"Design",
@@ -111,6 +116,53 @@ TEST_F(CreditsTest, DrawShowsTheHeadingTheRuleAndTheLines) {
   EXPECT_EQ(Pixel(300, 125), 0xFFFFFFFFu);
   EXPECT_EQ(Pixel(300, 126), 0xFF000000u);
   EXPECT_EQ(Pixel(245 + 340, 126), 0xFF000000u);
+}
+
+// The page's text column is the rule's: x 245 to 585, centred on 414.
+TEST_F(CreditsTest, EveryLineStaysWithinThePageColumn) {
+  struct Case {
+    const char* what;
+    const char16_t* soundEngineer;  // the role title, null: the shipped one
+  } cases[] = {
+      {"the shipped texts", nullptr},
+      {"a role title too long for the page", u"Engineer of Sounds, Noises, Clicks, Chimes and Rumbles"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameText = TGameText::Create(u"gametext.txt");
+    if (c.soundEngineer) GameText->Insert(u"SOUND ENGINEER", {c.soundEngineer});
+    CreditsScreen->PreStart();
+    platform::SetBlendMode(platform::BLEND_SOLID);
+    platform::DrawImage(*CreditsScreen->Image, 0, 0, 0);
+    std::shared_ptr<platform::TPixmap> page = platform::test::ReadBackBuffer(0, 0, 800, 600);
+    CreditsScreen->Draw();
+    std::shared_ptr<platform::TPixmap> drawn = platform::test::ReadBackBuffer(0, 0, 800, 600);
+    ASSERT_TRUE(page && drawn);
+
+    // The columns each credit line's row band changed in (the rows below the
+    // rule, above the OK button).
+    const std::vector<TString> lines = CreditLines();
+    for (size_t i = 0; i + 4 < lines.size(); ++i) {
+      SCOPED_TRACE(platform::ToUtf8(lines[i]));
+      const int top = 152 + int(i) * 35;
+      int left = 800, right = -1;
+      for (int y = top; y < top + 30; ++y)
+        for (int x = 0; x < 800; ++x)
+          if (page->Pixel(x, y) != drawn->Pixel(x, y)) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+      ASSERT_LE(left, right) << "the line is drawn";
+      EXPECT_GE(left, 245 - 2);
+      EXPECT_LE(right, 585 + 2);
+      // A line that fits is drawn at its full size.
+      platform::SetCurrentFont(FontSmall);
+      const int width = platform::TextWidth(lines[i]);
+      if (width <= 340) EXPECT_GE(right - left + 1, width - 6);
+      if (!c.soundEngineer) EXPECT_LE(width, 340) << "the shipped credits need no shrinking";
+    }
+    CreditsScreen->Kill();
+  }
 }
 
 }  // namespace

@@ -4,9 +4,10 @@
 // pointer on the current chapter, marker clicks (refused, current level, a
 // chapter's first level once everything is open), Space, Enter and "start",
 // the choice saved at once, the zoom-out that starts where the view was and
-// ends in the fade to the story book, "back" and Escape to the title, edge
-// scrolling kept inside the map, overlapping markers, the title music kept
-// from the title and book, and the level stars drawn.
+// ends in the fade to the story book with the screen beside the map cleared,
+// "back" and Escape to the title, edge scrolling kept inside the map and
+// stopped while the pointer is outside the window, overlapping markers, the
+// title music kept from the title and book, and the level stars drawn.
 #include "game/screens/levelselect.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "core/gameimage.h"
 #include "core/gametext.h"
 #include "core/imagebank.h"
+#include "core/keys.h"
 #include "core/profile.h"
 #include "core/soundbank.h"
 #include "core/startup.h"
@@ -31,6 +33,7 @@
 #include "game/screens/book.h"
 #include "game/screens/gamescreen.h"
 #include "game/screens/title.h"
+#include "platform/draw.h"
 #include "platform/image.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
@@ -322,6 +325,47 @@ TEST_F(LevelSelectTest, EdgeScrollingStaysInsideTheMap) {
   Pointer(400, 300);
   Map->Logic();
   EXPECT_FLOAT_EQ(Map->ScrollX, 0);
+}
+
+TEST_F(LevelSelectTest, NoEdgeScrollingWhileThePointerIsOutsideTheWindow) {
+  Progress(1, 1);   // chapter 1, on the map's right: the view can scroll left
+  Enter();
+  EndZoom();
+  const float x = Map->ScrollX, y = Map->ScrollY;
+  ASSERT_LT(x, 0);
+  // Left at the window's top-left corner, the position stays there.
+  Pointer(0, 0);
+  MouseOutsideWindow = 1;
+  for (int i = 0; i < 100; ++i) Map->Logic();
+  MouseOutsideWindow = 0;
+  EXPECT_FLOAT_EQ(Map->ScrollX, x);
+  EXPECT_FLOAT_EQ(Map->ScrollY, y);
+  Map->Logic();
+  EXPECT_NEAR(Map->ScrollX, x + 2, 0.01f);
+}
+
+TEST_F(LevelSelectTest, ZoomedOutTheScreenBesideTheMapIsCleared) {
+  Progress(23, 50);
+  Enter();
+  EndZoom();
+  HitKey(32);
+  for (int i = 0; i < 1000 && !Game->GameFade->Active; ++i) Map->Logic();
+  ASSERT_TRUE(Game->GameFade->Active);
+  for (auto& cloud : Map->Clouds) cloud.reset();
+  Map->Draw();   // places the view of the zoom
+  // At the final scale the map lies against the right and bottom edges.
+  const float k = 1 - Map->Scale;
+  ASSERT_GT(Map->ScrollX, 100);
+  ASSERT_GT(Map->ScrollY, 20);
+  EXPECT_NEAR(Map->ScrollX + float(Map->Image->Width()) * k, float(ScreenWidth), 1);
+  // What an earlier frame left in the back buffer.
+  platform::SetColour(255, 255, 255);
+  platform::FillRect(0, 0, float(ScreenWidth), float(ScreenHeight));
+  Map->Draw();
+  EXPECT_EQ(Pixel(int(Map->ScrollX) / 2, 300), 0xFF000000u);
+  EXPECT_EQ(Pixel(ScreenWidth - 10, int(Map->ScrollY) / 2), 0xFF000000u);
+  EXPECT_NE(Pixel(int(Map->ScrollX) + 200, 300), 0xFF000000u);
+  EXPECT_NE(Pixel(int(Map->ScrollX) + 200, 300), 0xFFFFFFFFu);
 }
 
 TEST_F(LevelSelectTest, OverlappingMarkersSelectTheLowerChapter) {

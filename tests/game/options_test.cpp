@@ -1,8 +1,9 @@
 // The options screen on the real data: the layout it loads from the
 // settings, sliders that apply at once without saving, the sound slider's
 // click not stacked while it plays, the full-screen button's picture
-// following the display, and the way out by OK or Escape back to the opener
-// (also after the credits) with the settings saved only then.
+// following the display (also when Alt+Enter switched it), and the way out
+// by OK or Escape back to the opener (also after the credits) with the
+// settings saved only then.
 #include "game/screens/options.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,28 @@ TEST_F(OptionsTest, TheFullScreenButtonFollowsTheDisplay) {
     EXPECT_EQ(b->SoundClick, OptionsScreen->Menu->SoundClick);
     // The toggle saves at once.
     EXPECT_NE(Read(Settings()).find(step.line), std::string::npos);
+  }
+}
+
+TEST_F(OptionsTest, TheFullScreenButtonFollowsAltEnterToo) {
+  platform::test::OverrideDesktop(1280, 1024, 60);
+  Game->FullScreen = 0;
+  Game->GraphicsCreate(0);
+  OptionsScreen->PreStart();
+  ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(OptionsScreen));
+  for (const char16_t* picture : {u"ON", u"OFF"}) {
+    SCOPED_TRACE(platform::ToUtf8(picture));
+    Inject(platform::TEventKind::KeyDown, platform::key::LEFT_ALT);
+    Inject(platform::TEventKind::KeyDown, platform::key::ENTER);
+    Game->LogicWrapper();
+    Inject(platform::TEventKind::KeyUp, platform::key::ENTER);
+    Inject(platform::TEventKind::KeyUp, platform::key::LEFT_ALT);
+    Game->LogicWrapper();
+    EXPECT_EQ(platform::DisplayFullScreen(), picture == std::u16string(u"ON"));
+    std::shared_ptr<TButton> b = Button(u"fullscreen");
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->image->name, picture);
+    EXPECT_EQ(b->SoundClick, OptionsScreen->Menu->SoundClick);
   }
 }
 

@@ -24,6 +24,33 @@ std::vector<TEvent> OfKind(const std::vector<TEvent>& all, TEventKind k) {
   for (auto& e : all) if (e.Kind == k) out.push_back(e);
   return out;
 }
+std::vector<TEventKind> Kinds(const std::vector<TEvent>& all) {
+  std::vector<TEventKind> out;
+  for (auto& e : all) out.push_back(e.Kind);
+  return out;
+}
+void PushKeyWithModifiers(SDL_Scancode sc, SDL_Keycode sym, Uint16 mod) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = sc;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+void PushWindowEvent(Uint8 which) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = which;
+  SDL_PushEvent(&e);
+}
+// Later tests start with the pointer over the window again.
+struct TPointerBackInside {
+  ~TPointerBackInside() {
+    InjectEvent({TEventKind::PointerEnter, 0, 0, 0});
+    DiscardEvents();
+  }
+};
 }  // namespace
 
 class Input : public testsupport::THeadlessTest {
@@ -186,4 +213,92 @@ TEST_F(Input, InjectedEventsTrackThePointer) {
   TEvent e;
   ASSERT_TRUE(NextEvent(e));
   EXPECT_EQ(e.Kind, TEventKind::MouseMove);
+}
+
+TEST_F(Input, WithAltHeldEnterEscapeAndBackspaceAreAChordNotTyping) {
+  struct {
+    SDL_Scancode sc;
+    SDL_Keycode sym;
+    int code;
+  } keys[] = {{SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
+              {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+              {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 8}};
+  for (const auto& k : keys) {
+    for (Uint16 mod : {Uint16(KMOD_LALT), Uint16(KMOD_RALT), Uint16(KMOD_NONE), Uint16(KMOD_LSHIFT)}) {
+      SCOPED_TRACE(k.code * 100000 + mod);
+      PushKeyWithModifiers(k.sc, k.sym, mod);
+      auto all = Drain();
+      auto downs = OfKind(all, TEventKind::KeyDown);
+      ASSERT_EQ(downs.size(), 1u);
+      EXPECT_EQ(downs[0].Data, k.code);
+      const bool alt = (mod & KMOD_ALT) != 0;
+      EXPECT_EQ(OfKind(all, TEventKind::KeyChar).size(), alt ? 0u : 1u);
+    }
+  }
+}
+
+TEST_F(Input, LeavingAndEnteringTheWindowIsKeptAsAState) {
+  TPointerBackInside restore;
+  EXPECT_TRUE(PointerInWindow());
+  PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
+  PumpSystemEvents();
+  // A discard (every switch to event input does one) drops the event only.
+  DiscardEvents();
+  EXPECT_FALSE(PointerInWindow());
+  PushWindowEvent(SDL_WINDOWEVENT_ENTER);
+  EXPECT_EQ(OfKind(Drain(), TEventKind::PointerEnter).size(), 1u);
+  EXPECT_TRUE(PointerInWindow());
+  InjectEvent({TEventKind::PointerLeave, 0, 0, 0});
+  EXPECT_FALSE(PointerInWindow());
+}
+
+TEST_F(Input, AQueuedPointerPositionIsAMoveInsideTheWindowAndALeaveOutside) {
+  TPointerBackInside restore;
+  // A window of 1600 x 1200 stretched over the 800 x 600 back buffer.
+  test::OverrideWindowPixelSize(1600, 1200);
+  struct {
+    int wx, wy;
+    bool inside;
+    int x, y;
+  } cases[] = {
+      {801, 601, true, 400, 300}, {0, 0, true, 0, 0},      {1599, 1199, true, 799, 599},
+      {1600, 10, false, 0, 0},    {-1, 10, false, 0, 0},   {10, 1200, false, 0, 0}, {10, -5, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.wx * 10000 + c.wy);
+    InjectEvent({TEventKind::MouseMove, 0, 7, 9});
+    DiscardEvents();
+    QueuePointerAt(c.wx, c.wy);
+    auto all = Drain();
+    EXPECT_EQ(PointerInWindow(), c.inside);
+    int x, y;
+    PointerPosition(x, y);
+    if (c.inside) {
+      auto moves = OfKind(all, TEventKind::MouseMove);
+      ASSERT_EQ(moves.size(), 1u);
+      EXPECT_EQ(moves[0].X, c.x);
+      EXPECT_EQ(moves[0].Y, c.y);
+      EXPECT_EQ(x, c.x);
+      EXPECT_EQ(y, c.y);
+    } else {
+      EXPECT_EQ(Kinds(all), std::vector<TEventKind>{TEventKind::PointerLeave});
+      // The position stays where the pointer was last seen inside.
+      EXPECT_EQ(x, 7);
+      EXPECT_EQ(y, 9);
+    }
+  }
+  // Back from outside: the enter comes before the move.
+  QueuePointerAt(-1, 0);
+  Drain();
+  QueuePointerAt(20, 40);
+  EXPECT_EQ(Kinds(Drain()), (std::vector<TEventKind>{TEventKind::PointerEnter, TEventKind::MouseMove}));
+  EXPECT_TRUE(PointerInWindow());
+}
+
+TEST_F(Input, WithoutARealPointerNothingIsRead) {
+  EXPECT_FALSE(QueueSystemPointer());   // the dummy driver has no pointer
+  CloseDisplay();
+  EXPECT_FALSE(QueueSystemPointer());   // nor is there a window
+  EXPECT_EQ(QueuedEventCount(), 0);
+  EXPECT_TRUE(PointerInWindow());
 }

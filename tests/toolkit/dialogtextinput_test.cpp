@@ -1,5 +1,6 @@
 // Text-entry dialog: layout of caption, entry line and menu; the hot keys
-// blocked while it is open; Enter, Space and the OK button; Escape with and
+// blocked while it is open; Enter, Space and the OK button (not Alt+Enter,
+// the full-screen chord); Escape with and
 // without "Cancel"; blank entries; the first letter upper-cased; the
 // validation hook's message in a nested dialog and the return to typing; the
 // acceptance hook keeping the dialog open or handing over to a hosted dialog;
@@ -174,6 +175,28 @@ TEST_F(DialogTextInputTest, OKButtonAccepts) {
   EXPECT_EQ(d->TextInput->Text, u"Ann");
   EXPECT_EQ(d->TextInput->Done, 1);
   EXPECT_EQ(Game->BlockKeys, 0);
+}
+
+TEST_F(DialogTextInputTest, AltEnterIsTheFullScreenChordNotAnAcceptance) {
+  for (int alt : {164, 165}) {
+    SCOPED_TRACE(alt);
+    auto d = Make(0);
+    Type(*d, u"ann");
+    // With Alt held the platform types no Enter: only the key's hit comes.
+    KeyDownEventOwn(alt);
+    KeyDownEventOwn(13);
+    EXPECT_EQ(d->Manage(), 0);
+    EXPECT_EQ(d->Active, 1);
+    EXPECT_EQ(d->TextInput->Active, 1);
+    EXPECT_EQ(d->TextInput->Text, u"ann");
+    EXPECT_EQ(okSound->plays, 0);
+    EXPECT_EQ(Game->BlockKeys, 1);
+    KeyUpEventOwn(13);
+    KeyUpEventOwn(alt);
+    Press(13);
+    EXPECT_EQ(d->Manage(), 1);
+    EXPECT_EQ(d->TextInput->Text, u"Ann");
+  }
 }
 
 TEST_F(DialogTextInputTest, BlankEntriesAreRefusedSilentlyUnlessAllowed) {

@@ -1,11 +1,13 @@
 // Player manager: the profile list read from the folder (only exact ".dat",
 // names that cannot be files left out) with the current player highlighted;
-// the list's place between caption and menu; choosing a player (the same
-// profile object reloaded, the settings written); Cancel and Escape,
-// including the switch away from a deleted current player; deleting with its
-// refusal, confirmation and new selection; creating through the name entry
-// with the limit, the name rules and the acceptance; the nested dialogs
-// taking the input while shown; and the fallback message box.
+// the list's place between caption and menu, holding as many lines as it may
+// show; choosing a player (the same profile object reloaded, the settings
+// written); Cancel and Escape, including the switch away from a deleted
+// current player; deleting with its refusal, confirmation and new selection
+// (after deleting the current player, the one leaving would choose);
+// creating through the name entry with the limit, the name rules and the
+// acceptance; the nested dialogs taking the input while shown; and the
+// fallback message box.
 #include "toolkit/playermanager.h"
 
 #include <gtest/gtest.h>
@@ -362,6 +364,88 @@ TEST_F(PlayerManagerTest, DeletingAsksFirstAndSelectsTheNameThatMovedUp) {
   ClickRow(*m, 0);
   Key(*m, 46);
   EXPECT_TRUE(Exists(ProfileFile(u"Ann")));
+}
+
+TEST_F(PlayerManagerTest, DeletingTheCurrentPlayerShowsTheOneThatLeavingChooses) {
+  OpenTestDisplay();
+  struct Case {
+    const char* way;
+    int result;
+  } cases[] = {{"Cancel", -1}, {"Escape", -1}, {"OK", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    for (const char16_t* n : {u"Ann", u"Bob", u"Cy", u"Dee"}) MakeProfile(n, 1);
+    MakeCurrent(u"Cy");
+    auto m = Open();
+    ASSERT_EQ(m->ListBox->Index, 2);
+    ClickButton(*m, u"Delete");
+    HitKey(89);  // Yes
+    EXPECT_EQ(Tick(*m), 0);
+    ASSERT_FALSE(Exists(ProfileFile(u"Cy")));
+    // Not Dee, who moved into Cy's place: leaving makes the first name current.
+    EXPECT_EQ(m->ListBox->Index, 0);
+    EXPECT_EQ(m->ListBox->Value, u"Ann");
+    platform::Clear();
+    m->Draw();
+    const TBox& box = *m->ListBox->Box;
+    const int line = m->ListBox->LineHeight;
+    EXPECT_EQ(Pixel(int(box.X) + 2, int(box.Y) + line / 2), platform::PixelArgb(255, 0, 0, 150));
+    EXPECT_EQ(Pixel(int(box.X) + 2, int(box.Y) + 2 * line + line / 2), platform::PixelArgb(255, 0, 0, 0));
+
+    int r = 0;
+    if (c.way == std::string("Escape")) {
+      r = Key(*m, 27);
+    } else {
+      r = ClickButton(*m, platform::FromUtf8(c.way));
+    }
+    EXPECT_EQ(r, c.result);
+    EXPECT_EQ(Game->CurrentProfile->Name, u"Ann");
+    EXPECT_EQ(Game->ProfileName, u"Ann");
+  }
+}
+
+TEST_F(PlayerManagerTest, TheListBoxHoldsAsManyLinesAsItsLimitWhereTheyFit) {
+  OpenTestDisplay();
+  for (const char16_t* n : {u"Ann", u"Bob", u"Cy", u"Dee", u"Eve", u"Fay"}) MakeProfile(n, 1);
+  MakeCurrent(u"Ann");
+  auto m = Open();
+  const TBox& box = *m->ListBox->Box;
+  const int line = m->ListBox->LineHeight;
+  const float captionBottom = m->Caption->Y + m->Caption->H;
+  const int space = int(m->Menu->y - captionBottom);
+  // The lines of the area that the margins leave, with the default margin.
+  const int plain = int(400.0f - 40.0f - m->Caption->H - 40.0f - 40.0f) / line;
+  ASSERT_GT(plain, 3);
+  struct Case {
+    int borderV, limit;
+    int lines;
+  } cases[] = {
+      {80, 6, 6},               // the margins leave room for 4 lines only
+      {80, 20, space / line},   // as many as the room between caption and menu holds
+      {20, 3, plain},           // a box that already holds the limit keeps its size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.limit * 100 + c.borderV);
+    m->BoxBorderV = c.borderV;
+    m->Limit = c.limit;
+    m->ListBox->Limit = c.limit;
+    m->BoxSize();
+    EXPECT_EQ(box.H, float(c.lines * line));
+    EXPECT_EQ(m->ListBox->DisplayLines, c.lines);
+    EXPECT_EQ(box.Y, captionBottom + (float(space) - box.H) / 2.0f);
+  }
+
+  // The sixth name is drawn inside the box, on its colour.
+  m->BoxBorderV = 80;
+  m->Limit = m->ListBox->Limit = 6;
+  m->BoxSize();
+  m->ListBox->SetupBox(TColor::Create(0, 200, 0, 1.0f));
+  m->ListBox->HighlightCol.reset();
+  platform::SetClearColour(0, 0, 0);
+  platform::Clear();
+  m->Draw();
+  EXPECT_EQ(Pixel(int(box.X) + 2, int(box.Y) + 5 * line + line / 2), platform::PixelArgb(255, 0, 200, 0));
+  EXPECT_EQ(Pixel(int(box.X) + 2, int(box.Y + box.H) + 2), platform::PixelArgb(255, 0x20, 0x30, 0x40));
 }
 
 TEST_F(PlayerManagerTest, TheLastPlayerCannotBeDeleted) {

@@ -1,6 +1,7 @@
 // Text input: which typed characters are taken (banned, printable range,
 // European and extended codes, digits only, the 8-bit limit of file-name-safe
-// fields), length limits in characters and pixels, Backspace, Enter and
+// fields), length limits in characters and pixels (a character refused for
+// its width filling the field until a Backspace), Backspace, Enter and
 // Escape with the hot-key block and input flushing, one character a tick,
 // upper-casing the first character, the cursor blink, and the drawn text with
 // its cursor gap and placeholder dots.
@@ -139,10 +140,42 @@ TEST_F(TextInputTest, LengthLimitsInCharactersAndPixels) {
   input->MaxPixelWidth = limit;
   Type(u"iiiiW");
   EXPECT_EQ(input->Text, u"iiii");
-  // Narrow enough characters still fit after a refused one.
-  input->MaxPixelWidth = font->TextWidth(u"iiiii");
-  Type(u"Wi");
-  EXPECT_EQ(input->Text, u"iiiii");
+}
+
+TEST_F(TextInputTest, AWidthRefusalFillsTheFieldUntilABackspace) {
+  // "m" no longer fits; the narrower "n" after it would, but taking it would
+  // keep a name with a letter missing in its middle.
+  input->MaxLength = 100;
+  input->MaxPixelWidth = font->TextWidth(u"Abcdefghijklm") - 1;
+  ASSERT_LE(font->TextWidth(u"Abcdefghijkln"), input->MaxPixelWidth);
+  Type(u"Abcdefghijklmnop");
+  EXPECT_EQ(input->Text, u"Abcdefghijkl");
+  EXPECT_EQ(input->WidthFull, 1);
+  EXPECT_EQ(sound->plays, 12);
+
+  struct Step {
+    const char16_t* typed;
+    const char16_t* text;
+    int full;
+  } steps[] = {
+      {u"i", u"Abcdefghijkl", 1},
+      {u"\b", u"Abcdefghijk", 0},     // room again
+      {u"lmi", u"Abcdefghijkl", 1},
+      {u"\b\bi", u"Abcdefghiji", 0},  // a narrow one fits after Backspace
+  };
+  for (const Step& s : steps) {
+    Type(s.typed);
+    EXPECT_EQ(input->Text, s.text) << platform::ToUtf8(s.typed);
+    EXPECT_EQ(input->WidthFull, s.full) << platform::ToUtf8(s.typed);
+  }
+
+  // A new start text is a field with room.
+  Type(u"WW");
+  ASSERT_EQ(input->WidthFull, 1);
+  input->Init(font, u"", 0, 0, nullptr);
+  input->MaxPixelWidth = font->TextWidth(u"ii");
+  Type(u"ii");
+  EXPECT_EQ(input->Text, u"ii");
 }
 
 TEST_F(TextInputTest, Backspace) {
