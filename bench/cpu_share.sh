@@ -77,9 +77,10 @@ measure() {
   if [ -n "${SHOTS:-}" ]; then
     mkdir -p "$SHOTS" && import -window root "$SHOTS/$2.png" 2>/dev/null
   fi
-  printf '%5d %%' $(( (t1 - t0) * 100 / (each * hz) ))
+  share() { awk -v t="$1" -v d="$(( each * hz ))" 'BEGIN { printf "%.1f", 100 * t / d }'; }
+  printf '%5s %%' "$(share $(( t1 - t0 )))"
   for name in "${!group[@]}"; do
-    [ "${group[$name]}" -gt 0 ] && printf '  %s %d %%' "$name" $(( group[$name] * 100 / (each * hz) ))
+    [ "${group[$name]}" -gt 0 ] && printf '  %s %s %%' "$name" "$(share "${group[$name]}")"
   done
 }
 

@@ -1,8 +1,15 @@
 // Frame benchmark of the platform layer: draws a typical game frame (an
 // 800x600 background, 150 gem sprites of 50x50 with alpha, 200 additive
 // particles, 20 lines of text) headless on the software renderer.
-//   frame_bench [frames]     frames per second and CPU milliseconds per frame,
-//                            presents unpaced
+//   frame_bench [frames [parts]]
+//                            frames per second and CPU milliseconds per frame,
+//                            presents unpaced; parts (comma-separated, default
+//                            all) draws only some of the frame: background,
+//                            gems, turning (the gems drawn turned), particles,
+//                            scaled (the particles drawn scaled), text
+//   frame_bench --hash [frames]
+//                            a checksum of the pictures of that many frames
+//                            (default 10), to tell two builds draw the same
 //   frame_bench --sync [s]   presents with sync for s seconds (default 5) and
 //                            prints the share of one core used at the refresh rate
 //   frame_bench --nosync [s] the same with presents that do not wait for the
@@ -18,6 +25,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/testing.h"
 
 using namespace platform;
 
@@ -39,6 +47,39 @@ struct TScene {
   std::shared_ptr<TImage> Background, Gems, Particle;
   std::shared_ptr<TFontFace> Font;
 };
+
+enum : unsigned {
+  PART_BACKGROUND = 1,
+  PART_GEMS = 2,
+  PART_TURNING = 4,
+  PART_PARTICLES = 8,
+  PART_SCALED = 16,
+  PART_TEXT = 32,
+  PART_ALL = 63
+};
+
+unsigned ParseParts(const char* list) {
+  static const struct {
+    const char* Name;
+    unsigned Bit;
+  } names[] = {{"background", PART_BACKGROUND}, {"gems", PART_GEMS},     {"turning", PART_TURNING},
+               {"particles", PART_PARTICLES},   {"scaled", PART_SCALED}, {"text", PART_TEXT}};
+  unsigned parts = 0;
+  std::string rest = list;
+  while (!rest.empty()) {
+    size_t comma = rest.find(',');
+    std::string name = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    bool known = false;
+    for (const auto& n : names)
+      if (name == n.Name) {
+        parts |= n.Bit;
+        known = true;
+      }
+    if (!known) std::fprintf(stderr, "frame_bench: no part '%s'\n", name.c_str());
+  }
+  return parts;
+}
 
 TScene MakeScene() {
   TScene s;
@@ -75,15 +116,16 @@ TScene MakeScene() {
   return s;
 }
 
-void DrawFrame(const TScene& s, int n) {
+void DrawFrame(const TScene& s, int n, unsigned parts = PART_ALL) {
   SetBlendMode(BLEND_SOLID);
   SetColour(255, 255, 255);
   SetAlpha(1);
-  DrawImage(*s.Background, 0, 0);
+  if (parts & PART_BACKGROUND) DrawImage(*s.Background, 0, 0);
   SetBlendMode(BLEND_ALPHA);
   for (int i = 0; i < 150; ++i) {
     float x = 75 + float(i % 15) * 50, y = 75 + float(i / 15) * 50 + float((n + i) % 7);
     bool turning = i % 10 == 0;
+    if (!(parts & (turning ? PART_TURNING : PART_GEMS))) continue;
     if (turning) SetRotation(float((n * 3 + i * 11) % 360));
     SetAlpha(i % 5 == 0 ? 0.6f : 1.0f);
     DrawImage(*s.Gems, x, y, i % 7);
@@ -92,6 +134,7 @@ void DrawFrame(const TScene& s, int n) {
   SetAlpha(1);
   SetBlendMode(BLEND_LIGHT);
   for (int i = 0; i < 200; ++i) {
+    if (!(parts & (i % 3 != 0 ? PART_SCALED : PART_PARTICLES))) continue;
     float a = float(i) * 0.1f + float(n) * 0.02f;
     SetAlpha(0.3f + 0.7f * float(i % 10) / 10.0f);
     SetScale(1.0f + float(i % 3) * 0.5f, 1.0f + float(i % 3) * 0.5f);
@@ -101,7 +144,7 @@ void DrawFrame(const TScene& s, int n) {
   SetAlpha(1);
   SetBlendMode(BLEND_ALPHA);
   SetCurrentFont(s.Font);
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < 20 && (parts & PART_TEXT); ++i) {
     SetColour(255, 255, 200);
     DrawText(u"Chapter 3, level 12: clear every brick to win - score " + IntToText(n * 10 + i), 10,
              float(10 + i * 24));
@@ -126,14 +169,28 @@ int main(int argc, char** argv) {
   const bool noSync = argc > 1 && std::strcmp(argv[1], "--nosync") == 0;
   std::printf("renderer: %s, %s path\n", RendererDescription().c_str(),
               CurrentPresentPath() == TPresentPath::Surface ? "surface" : "accelerated");
-  if (!sync && !noSync) {
+  if (argc > 1 && std::strcmp(argv[1], "--hash") == 0) {
+    SetFramePacing(false);
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a over every pixel of every frame
+    for (int n = 0; n < frames; ++n) {
+      DrawFrame(scene, n);
+      auto pm = test::ReadBackBuffer(0, 0, DisplayWidth(), DisplayHeight());
+      if (!pm) return 1;
+      const uint32_t* p = pm->Data();
+      for (size_t i = 0, e = size_t(pm->Width()) * size_t(pm->Height()); i < e; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+      Present(0);
+    }
+    std::printf("frames: %d\npicture checksum: %016llx\n", frames, (unsigned long long)hash);
+  } else if (!sync && !noSync) {
     SetFramePacing(false);
     int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;
+    const unsigned parts = argc > 2 ? ParseParts(argv[2]) : PART_ALL;
     DrawFrame(scene, 0);  // textures made before timing
     Present(0);
     double c0 = CpuSeconds(), w0 = WallSeconds();
     for (int n = 0; n < frames; ++n) {
-      DrawFrame(scene, n);
+      DrawFrame(scene, n, parts);
       Present(0);
     }
     double cpu = CpuSeconds() - c0, wall = WallSeconds() - w0;

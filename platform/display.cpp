@@ -1,6 +1,7 @@
 // The graphics device on SDL2: window, renderer (and the choice between the
-// accelerated and the window-surface path), back-buffer texture, display
-// modes, presenting with frame pacing.
+// accelerated and the window-surface path), back buffer (a render-target
+// texture, or on the software renderer a surface of our own), display modes,
+// presenting with frame pacing.
 #include "platform/display.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace platform {
 namespace {
 bool MakeBackBuffer(int w, int h);
 bool MakeRenderer();
+bool MakeCanvasRenderer();
 std::string ProbeOpenGLRenderer();
 }  // namespace
 
@@ -54,7 +56,9 @@ void FlushPendingClear() {
 void BindBackBuffer() {
   TVideo& v = Video();
   if (!v.Renderer || !v.BackBuffer) return;
-  if (SDL_GetRenderTarget(v.Renderer) != v.BackBuffer) SDL_SetRenderTarget(v.Renderer, v.BackBuffer);
+  // A renderer made on the canvas draws there with no target set.
+  SDL_Texture* target = v.BackBuffer.Texture;
+  if (target && SDL_GetRenderTarget(v.Renderer) != target) SDL_SetRenderTarget(v.Renderer, target);
   ApplyClip();
   FlushPendingClear();
 }
@@ -88,16 +92,21 @@ void BackBufferToWindow(int bx, int by, int& wx, int& wy) {
 void HandleRenderReset(bool device) {
   TVideo& v = Video();
   if (!v.Window || !v.Renderer) return;
+  if (v.UseCanvas) {
+    // The canvas is ours and keeps its pixels; only textures can be lost.
+    if (device && MakeCanvasRenderer()) BindBackBuffer();
+    return;
+  }
   if (device) {
     // Every texture is gone: make a new renderer; images rebuild theirs.
     SDL_DestroyRenderer(v.Renderer);
     v.Renderer = nullptr;
-    v.BackBuffer = nullptr;
+    v.BackBuffer.Texture = nullptr;
     ++v.Generation;
     if (!MakeRenderer()) return;
-  } else if (v.BackBuffer) {
-    SDL_DestroyTexture(v.BackBuffer);
-    v.BackBuffer = nullptr;
+  } else if (v.BackBuffer.Texture) {
+    SDL_DestroyTexture(v.BackBuffer.Texture);
+    v.BackBuffer.Texture = nullptr;
   }
   if (MakeBackBuffer(v.Gw, v.Gh)) BindBackBuffer();
 }
@@ -113,21 +122,51 @@ using namespace detail;
 namespace {
 TDisplayDriver g_driver = TDisplayDriver::OpenGL;
 
+// A software renderer drawing into the canvas; every texture of the one
+// before it is gone.
+bool MakeCanvasRenderer() {
+  TVideo& v = Video();
+  if (v.Renderer) SDL_DestroyRenderer(v.Renderer);
+  v.Renderer = v.BackBuffer.Canvas ? SDL_CreateSoftwareRenderer(v.BackBuffer.Canvas) : nullptr;
+  ++v.Generation;
+  v.VSync = -2;
+  return v.Renderer != nullptr;
+}
+
+bool MakeCanvas(int w, int h) {
+  TVideo& v = Video();
+  SDL_Surface*& canvas = v.BackBuffer.Canvas;
+  if (canvas && canvas->w == w && canvas->h == h && v.Renderer) return true;
+  if (v.Renderer) {
+    SDL_DestroyRenderer(v.Renderer);
+    v.Renderer = nullptr;
+  }
+  if (canvas) SDL_FreeSurface(canvas);
+  v.PendingClear = false;
+  // Starts black, as a cleared target texture does.
+  canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, v.NativeFormat);
+  if (!canvas) return false;
+  SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+  return MakeCanvasRenderer();
+}
+
 bool MakeBackBuffer(int w, int h) {
   TVideo& v = Video();
-  if (v.BackBuffer) {
+  if (v.UseCanvas) return MakeCanvas(w, h);
+  SDL_Texture*& target = v.BackBuffer.Texture;
+  if (target) {
     int bw = 0, bh = 0;
-    SDL_QueryTexture(v.BackBuffer, nullptr, nullptr, &bw, &bh);
+    SDL_QueryTexture(target, nullptr, nullptr, &bw, &bh);
     if (bw == w && bh == h) return true;
     SDL_SetRenderTarget(v.Renderer, nullptr);
-    SDL_DestroyTexture(v.BackBuffer);
-    v.BackBuffer = nullptr;
+    SDL_DestroyTexture(target);
+    target = nullptr;
   }
   v.PendingClear = false;
-  v.BackBuffer = SDL_CreateTexture(v.Renderer, v.NativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!v.BackBuffer) return false;
-  SDL_SetTextureBlendMode(v.BackBuffer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderTarget(v.Renderer, v.BackBuffer);
+  target = SDL_CreateTexture(v.Renderer, v.NativeFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return false;
+  SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(v.Renderer, target);
   SDL_SetRenderDrawBlendMode(v.Renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(v.Renderer, 0, 0, 0, 255);
   SDL_RenderClear(v.Renderer);
@@ -187,24 +226,37 @@ bool MakeRenderer() {
   v.RendererName = std::string(info.name ? info.name : "");
   if (!openGLName.empty()) v.RendererName += " (OpenGL: " + openGLName + ")";
   v.NativeFormat = SDL_PIXELFORMAT_ARGB8888;
+  v.UseCanvas = false;
   if (v.SoftwareRenderer) {
     // Draw in the window surface's own format, so the final copy converts
     // nothing.
     Uint32 f = SDL_GetWindowPixelFormat(v.Window);
     if (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) v.NativeFormat = f;
+    // The renderer has made the window's surface. In its format, a canvas of
+    // our own takes the renderer's place: the same blitters draw into it and
+    // presents copy it onto that surface as the renderer would.
+    SDL_Surface* window = SDL_GetWindowSurface(v.Window);
+    if (window && window->format->format == v.NativeFormat) {
+      SDL_DestroyRenderer(v.Renderer);
+      v.Renderer = nullptr;
+      v.UseCanvas = true;
+    }
   }
   ++v.Generation;
   v.VSync = -2;
   Pacer().Restart();
-  return true;
+  return true;  // on the canvas path MakeBackBuffer makes the renderer
 }
 
 void DestroyRenderer() {
   TVideo& v = Video();
-  if (v.BackBuffer) SDL_DestroyTexture(v.BackBuffer);
-  v.BackBuffer = nullptr;
+  if (v.BackBuffer.Texture) SDL_DestroyTexture(v.BackBuffer.Texture);
+  v.BackBuffer.Texture = nullptr;
   if (v.Renderer) SDL_DestroyRenderer(v.Renderer);
   v.Renderer = nullptr;
+  if (v.BackBuffer.Canvas) SDL_FreeSurface(v.BackBuffer.Canvas);
+  v.BackBuffer.Canvas = nullptr;
+  v.UseCanvas = false;
   ++v.Generation;  // every texture of the old renderer is gone
 }
 }  // namespace
@@ -344,26 +396,51 @@ int DisplayDepth() { return Video().Depth; }
 int DisplayHertz() { return Video().Open ? Video().Hertz : DesktopHertz(); }
 int RendererGeneration() { return Video().Generation; }
 
+namespace {
+
+// The canvas onto the whole window surface as the software renderer copies a
+// texture there: a plain copy at the same size, else a linear stretch.
+void PresentCanvas() {
+  TVideo& v = Video();
+  SDL_RenderFlush(v.Renderer);
+  SDL_Surface* canvas = v.BackBuffer.Canvas;
+  SDL_Surface* window = SDL_GetWindowSurface(v.Window);
+  if (!window) return;
+  if (window->w == canvas->w && window->h == canvas->h)
+    SDL_BlitSurface(canvas, nullptr, window, nullptr);
+  else if (window->format->format == canvas->format->format)
+    SDL_SoftStretchLinear(canvas, nullptr, window, nullptr);
+  else
+    SDL_BlitScaled(canvas, nullptr, window, nullptr);
+  SDL_UpdateWindowSurface(v.Window);
+}
+
+}  // namespace
+
 void Present(int sync) {
   TVideo& v = Video();
   if (v.Open && v.Renderer && v.BackBuffer) {
     FlushPendingClear();
-    int want = sync > 0 ? 1 : 0;
-    if (want != v.VSync) {
-      SDL_RenderSetVSync(v.Renderer, want);
-      v.VSync = want;
-    }
     const uint64_t before = NowNs();
-    SDL_SetRenderTarget(v.Renderer, nullptr);
-    SDL_RenderSetClipRect(v.Renderer, nullptr);
-    int ow = v.Gw, oh = v.Gh;
-    SDL_GetRendererOutputSize(v.Renderer, &ow, &oh);
-    const bool same = ow == v.Gw && oh == v.Gh;
-    // The copy covers the whole output, so it needs no clear first.
-    SDL_SetTextureScaleMode(v.BackBuffer, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_Rect dst{0, 0, ow, oh};
-    SDL_RenderCopy(v.Renderer, v.BackBuffer, nullptr, &dst);
-    SDL_RenderPresent(v.Renderer);
+    if (v.UseCanvas) {
+      PresentCanvas();
+    } else {
+      int want = sync > 0 ? 1 : 0;
+      if (want != v.VSync) {
+        SDL_RenderSetVSync(v.Renderer, want);
+        v.VSync = want;
+      }
+      SDL_SetRenderTarget(v.Renderer, nullptr);
+      SDL_RenderSetClipRect(v.Renderer, nullptr);
+      int ow = v.Gw, oh = v.Gh;
+      SDL_GetRendererOutputSize(v.Renderer, &ow, &oh);
+      const bool same = ow == v.Gw && oh == v.Gh;
+      // The copy covers the whole output, so it needs no clear first.
+      SDL_SetTextureScaleMode(v.BackBuffer.Texture, same ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+      SDL_Rect dst{0, 0, ow, oh};
+      SDL_RenderCopy(v.Renderer, v.BackBuffer.Texture, nullptr, &dst);
+      SDL_RenderPresent(v.Renderer);
+    }
     BindBackBuffer();
 
     // Pacing, with or without sync: where the display does not wait for the

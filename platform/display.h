@@ -5,11 +5,12 @@
 //
 // Two paths lead to the screen. With a hardware OpenGL driver, SDL's
 // accelerated renderer draws. When OpenGL is only a software rasteriser, or
-// there is no accelerated renderer at all, SDL's software renderer draws onto
-// the window's own surface, which reaches the X server through shared memory
-// without OpenGL in between. SDL_RENDER_DRIVER, when set, names the renderer
-// and no choice is made. The picture and the pointer mapping are the same on
-// both.
+// there is no accelerated renderer at all, SDL's software renderer draws into
+// a surface of the layer's own (where the layer's blend loops also draw, see
+// draw.cpp), and each present copies it onto the window's own surface, which
+// reaches the X server through shared memory without OpenGL in between.
+// SDL_RENDER_DRIVER, when set, names the renderer and no choice is made. The
+// picture and the pointer mapping are the same on both.
 //
 // Names: namespace platform.
 #pragma once

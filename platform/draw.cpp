@@ -1,6 +1,8 @@
 // The drawing state and the primitives; the one textured-quad path that
 // images and glyphs share (unrotated: SDL_RenderCopyF with snapped edges and
-// flips; rotated: SDL_RenderGeometry with the corners transformed).
+// flips; rotated: SDL_RenderGeometry with the corners transformed), handing
+// what it can to the canvas's own loops (canvasblend.cpp) on the software
+// renderer.
 #include "platform/draw.h"
 
 #include <algorithm>
@@ -37,6 +39,7 @@ void ApplyClip() {
   if (!v.Renderer || !v.BackBuffer) return;
   if (!d.ViewportSet) {
     SDL_RenderSetClipRect(v.Renderer, nullptr);
+    v.Clip = SDL_Rect{0, 0, v.Gw, v.Gh};
     return;
   }
   float kx = float(v.Gw) / LogicalW(), ky = float(v.Gh) / LogicalH();
@@ -51,10 +54,12 @@ void ApplyClip() {
     // to a point outside the buffer instead.
     SDL_Rect r{v.Gw, v.Gh, 1, 1};
     SDL_RenderSetClipRect(v.Renderer, &r);
+    v.Clip = SDL_Rect{0, 0, 0, 0};
     return;
   }
   SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
   SDL_RenderSetClipRect(v.Renderer, &r);
+  v.Clip = r;
 }
 
 namespace {
@@ -108,11 +113,13 @@ struct TXform {
 
 TXform MakeXform(float ax, float ay) {
   const TDrawState& d = DrawState();
+  if (d.Rotation == 0) return TXform{ax, ay, d.Sx, d.Sy, 1, 0};  // what cos and sin give, without them
   float rad = d.Rotation * float(M_PI) / 180.0f;
   return TXform{ax, ay, d.Sx, d.Sy, std::cos(rad), std::sin(rad)};
 }
 
 bool Rotated() {
+  if (DrawState().Rotation == 0) return false;
   float r = std::fmod(DrawState().Rotation, 360.0f);
   return r != 0.0f;
 }
@@ -148,6 +155,7 @@ void PrepareDrawColour() {
 
 }  // namespace
 
+
 void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0,
               float lx1, float ly1, float ax, float ay, bool textOverride) {
   if (!Drawable() || sw <= 0 || sh <= 0 || NothingToDraw(textOverride)) return;
@@ -160,9 +168,11 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
   int blend = (textOverride && d.Blend == BLEND_SOLID) ? BLEND_ALPHA : d.Blend;
   // An opaque picture at full alpha blends to itself: copy it.
   if (blend == BLEND_ALPHA && c.a == 255 && FrameOpaque(img)) blend = BLEND_SOLID;
-  SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(tex, c.a);
-  SDL_SetTextureBlendMode(tex, SdlBlend(blend));
+  auto prepare = [&] {
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_SetTextureBlendMode(tex, SdlBlend(blend));
+  };
 
   TXform xf = MakeXform(ax, ay);
   if (!Rotated()) {
@@ -179,9 +189,16 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
         FlushPendingClear();
     }
     // Integer source rectangles where possible; SDL_RenderCopyExF takes ints.
-    SDL_Rect src{atlasX + int(std::floor(sx)), atlasY + int(std::floor(sy)), int(std::lround(sw)),
-                 int(std::lround(sh))};
+    const int fx = int(std::floor(sx)), fy = int(std::floor(sy));
+    SDL_Rect src{atlasX + fx, atlasY + fy, int(std::lround(sw)), int(std::lround(sh))};
     SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (flip == SDL_FLIP_NONE) {
+      const bool same = dst.w == float(src.w) && dst.h == float(src.h);
+      if (same ? OwnBlend(img, frame, fx, fy, src.w, src.h, x0, y0, c, blend)
+               : OwnScaledBlend(img, frame, fx, fy, src.w, src.h, x0, y0, int(dst.w), int(dst.h), c, blend))
+        return;
+    }
+    prepare();
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(v.Renderer, tex, &src, &dst);
     else
@@ -201,6 +218,8 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
       {xf.Apply(lx1, ly1), c, {u1, v1}},
       {xf.Apply(lx0, ly1), c, {u0, v1}},
   };
+  if (OwnTurnedBlend(img, frame, vx, atlasX, atlasY, tw, th, c, blend)) return;
+  prepare();
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(v.Renderer, tex, vx, 4, idx, 6);
 }

@@ -74,6 +74,9 @@ struct TImage::TTextureCache {
   int Cols = 1;
   bool Opaque = false;
   Uint32 Format = SDL_PIXELFORMAT_ARGB8888;
+  // A frame was locked since the texture was last filled: its pixels may be
+  // ahead of what the texture shows.
+  bool Locked = false;
 };
 
 TImage::TImage(int w, int h, int flags, std::vector<std::shared_ptr<TPixmap>> frames)
@@ -87,6 +90,7 @@ TImage::~TImage() {
 }
 
 TPixmap& TImage::LockFrame(int frame) {
+  m_cache->Locked = true;
   frame = std::clamp(frame, 0, Frames() - 1);
   return *m_frames[size_t(frame)];
 }
@@ -119,6 +123,19 @@ bool PixelsOpaque(const TPixmap& pm) {
 }  // namespace
 
 bool FrameOpaque(const TImage& img) { return img.Cache().Opaque; }
+
+const TPixmap* DrawnPixels(const TImage& img, int frame, bool opaqueToo) {
+  const auto& c = img.Cache();
+  if (!c.Texture || c.Dirty || c.Locked) return nullptr;
+  if (c.Format != SDL_PIXELFORMAT_ARGB8888 && !opaqueToo) return nullptr;
+  const TPixmap& pm = img.FramePixels(frame);
+  // Frames of the image's size go to the texture as they are; others are
+  // converted. Those without alpha of their own are opaque, and their colour
+  // channels go as they are.
+  if (pm.Width() != img.Width() || pm.Height() != img.Height()) return nullptr;
+  if (!pm.HasAlpha() && !opaqueToo) return nullptr;
+  return &pm;
+}
 
 SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY) {
   TVideo& v = Video();
@@ -173,6 +190,7 @@ SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY
       }
     }
     c.Dirty = false;
+    c.Locked = false;
   }
   atlasX = (frame % c.Cols) * img.Width();
   atlasY = (frame / c.Cols) * img.Height();

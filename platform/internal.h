@@ -14,10 +14,27 @@
 
 namespace platform::detail {
 
+// The picture being drawn: a render-target texture on the accelerated path;
+// on the software renderer a surface of our own that the renderer draws
+// into, so the layer's own blend loops can reach its pixels.
+struct TBackBuffer {
+  SDL_Texture* Texture = nullptr;
+  SDL_Surface* Canvas = nullptr;
+  explicit operator bool() const { return Texture != nullptr || Canvas != nullptr; }
+};
+
 struct TVideo {
   SDL_Window* Window = nullptr;
   SDL_Renderer* Renderer = nullptr;
-  SDL_Texture* BackBuffer = nullptr;
+  TBackBuffer BackBuffer;
+  // The software renderer draws into BackBuffer.Canvas and presents copy it
+  // onto the window's surface (chosen with the renderer).
+  bool UseCanvas = false;
+  // The clip in back-buffer pixels, inside the buffer (empty: w or h 0).
+  SDL_Rect Clip{0, 0, 0, 0};
+  // The blend loops below draw what they can on the canvas (off: SDL does
+  // all the drawing, as the tests that compare the two need).
+  bool OwnBlendLoops = true;
   int Gw = 0, Gh = 0;            // back buffer (graphics) size
   int Depth = 0;
   int Hertz = 60;
@@ -57,6 +74,52 @@ TFramePacer& Pacer();
 
 // Does the Clear that is still pending.
 void FlushPendingClear();
+
+// One block of ARGB source pixels blended onto an XRGB8888 canvas exactly as
+// SDL's software blitters blend it: the same colour channels bit for bit
+// (the canvas's unused top byte may differ). Colour and alpha modulate the
+// source; Light adds instead of blending. x86-64 (SSE2) builds only, as is
+// the next.
+struct TBlendBlock {
+  const uint32_t* Src = nullptr;
+  int SrcPitch = 0;  // in pixels
+  uint32_t* Dst = nullptr;
+  int DstPitch = 0;  // in pixels
+  int W = 0, H = 0;
+  Uint8 R = 255, G = 255, B = 255, A = 255;
+  bool Light = false;
+  // The general formula even without modulation (as SDL's triangles blend).
+  bool General = false;
+};
+void BlendBlock(const TBlendBlock& b);
+// A SrcW x SrcH block of source pixels stretched to W x H as SDL's linear
+// stretch stretches it (bit for bit) and blended: only its part X0..X1,
+// Y0..Y1 (stretched pixels), onto Blend.Dst, the canvas pixel of (X0, Y0).
+// Blend.Src, W and H are not used.
+struct TStretchBlock {
+  const uint32_t* Src = nullptr;
+  int SrcPitch = 0;
+  int SrcW = 0, SrcH = 0;
+  int W = 0, H = 0;
+  int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  TBlendBlock Blend;
+};
+void StretchBlendBlock(const TStretchBlock& s);
+
+// A quad drawn straight onto the canvas by the layer's own loops, as SDL would draw
+// it; false leaves it to SDL (not the canvas path, a mode or picture the
+// loops do not take). Colour c is the modulation, blend the layer's mode.
+// Unscaled: (sx, sy, w, h) the source rectangle in the frame, (x, y) the
+// device position.
+bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float x, float y, SDL_Color c,
+              int blend);
+// Scaled linearly from the sw x sh source rectangle to w x h.
+bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w,
+                    int h, SDL_Color c, int blend);
+// Turned: the corners and texture coordinates as given to SDL, the frame at
+// (atlasX, atlasY) of a tw x th texture.
+bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int atlasX, int atlasY, int tw,
+                    int th, SDL_Color c, int blend);
 
 struct TDrawState {
   int R = 255, G = 255, B = 255;
@@ -99,6 +162,10 @@ SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY
 // True when every pixel of the image is opaque (known once its texture is
 // made).
 bool FrameOpaque(const TImage& img);
+// The frame's ARGB pixels when its texture holds exactly them (an ARGB
+// texture filled from this pixmap as it is now); else null. opaqueToo: also
+// an opaque picture's, whose texture holds the same colour channels.
+const TPixmap* DrawnPixels(const TImage& img, int frame, bool opaqueToo = false);
 
 // Window size in pixels (or the test override).
 void WindowPixelSize(int& w, int& h);
