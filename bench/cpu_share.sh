@@ -19,7 +19,8 @@
 #                ImageMagick's import); none by default
 #
 # Needs Xvfb, openbox and xdotool. Each run has its own XDG_DATA_HOME, so a
-# new profile is made on the title; the level is reached by clicks through
+# new profile is made on the title, and its own XDG_RUNTIME_DIR, so a copy of
+# the game running elsewhere does not stop it; the level is reached by clicks through
 # the title's Play, the introduction, the map's start arrow and the book.
 set -u
 
@@ -103,7 +104,7 @@ for path in $paths; do
   for mode in $modes; do
     for vsync in $vsyncs; do
       data="$work/data-$path-$mode-$vsync"
-      mkdir -p "$data/Tessaly/Quillomar"
+      mkdir -p "$data/Tessaly/Quillomar" "$data/run" && chmod 700 "$data/run"
       sed -e "s/^FULL SCREEN=.*/FULL SCREEN=$([ "$mode" = full ] && echo 1 || echo 0)/" \
           -e "s/^VSYNC=.*/VSYNC=$vsync/" -e 's/^FADE=.*/FADE=0/' \
           "$(dirname "$program")/Data/Default.ini" >"$data/Tessaly/Quillomar/quillomar.ini"
@@ -113,7 +114,7 @@ for path in $paths; do
         software) env=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0) ;;
       esac
       (cd "$(dirname "$program")" &&
-        exec env "${env[@]}" XDG_DATA_HOME="$data" ALSOFT_DRIVERS=null "$program" >"$work/game.log" 2>&1) &
+        exec env "${env[@]}" XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$data/run" ALSOFT_DRIVERS=null "$program" >"$work/game.log" 2>&1) &
       game_pid=$!
       sleep 8
       printf '%-8s %-7s %-6s %-8s %s\n' "$path" "$mode" "$vsync" loading "$(measure "$game_pid" "$path-$mode-$vsync-loading")"
