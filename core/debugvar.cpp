@@ -5,8 +5,6 @@
 #include "platform/font.h"
 #include "platform/system.h"
 
-int (*DebugPanelPrintHook)(const std::vector<TString>&, int, int, int, int) = nullptr;
-
 void TDebugVar::Start() { Current = platform::Millis(); }
 
 void TDebugVar::Calc() {

@@ -17,6 +17,7 @@
 #include "core/keys.h"
 #include "core/mousepointer.h"
 #include "core/screen.h"
+#include "core/screenshot.h"
 #include "core/systeminfo.h"
 #include "platform/audio.h"
 #include "platform/files.h"
@@ -35,7 +36,6 @@ int FlipSync = 1;
 TString FontFolder;
 std::shared_ptr<platform::TFontFace> FontLarge, FontMedium, Font31, Font32, FontSmall, FontStory, FontRegionLarge,
     FontRegionSmall;
-int (*SaveScreenshotHook)(const TString& folder) = nullptr;
 
 TGame::TGame()
     : Ini(std::make_shared<TIniFile>()),
@@ -139,7 +139,7 @@ int TGame::RestoreMouseCoords() {
 }
 
 int TGame::TakeScreenshot() {
-  if (SaveScreenshotHook) SaveScreenshotHook(UseCorrectPath == 1 ? SubPath : TString());
+  SaveScreenshot(UseCorrectPath == 1 ? SubPath : TString());
   FlushKeysOwn();
   FixedRateLogic->Init();
   return 0;

@@ -26,8 +26,8 @@ class TProfile;
 class TGameSound;
 class TGameImage;
 class TChannelArray;
-// Toolkit classes: held, never included (see core/toolkithooks.h).
 class TColor;
+// Toolkit classes: held, never included (see core/layerhooks.h).
 class TSprite;
 class TLoadingScreen;
 
@@ -305,11 +305,3 @@ extern int FlipSync;
 extern TString FontFolder;
 extern std::shared_ptr<platform::TFontFace> FontLarge, FontMedium, Font31, Font32, FontSmall, FontStory,
     FontRegionLarge, FontRegionSmall;
-
-// Saves a profile to its file (defined with the hot keys in game_input.cpp).
-// Set by the profile code; unset, a close request or a quit key saves nothing.
-extern int (*ProfileSaveHook)(TProfile& profile);
-
-// Saves the screen as a picture into a folder ("" = the current one). Set by
-// the screenshot writer; unset, TakeScreenshot saves nothing.
-extern int (*SaveScreenshotHook)(const TString& folder);

@@ -1,11 +1,13 @@
 // TGame's debug probes and the debug panel (off in this game).
 // Depends on core/debugvar.h, core/fixedratelogic.h, core/systemhelpers.h,
-// core/mousepointer.h, core/screen.h and platform drawing and fonts.
+// core/mousepointer.h, core/screen.h, core/layerhooks.h (panel printer) and
+// platform drawing and fonts.
 #include <cstdio>
 
 #include "core/debugvar.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
+#include "core/layerhooks.h"
 #include "core/mousepointer.h"
 #include "core/screen.h"
 #include "core/systemhelpers.h"
@@ -120,8 +122,8 @@ int TGame::DebugPrint() {
       lines.push_back(u"GP Y    " + Num(gpY));
     }
   }
-  if (DebugPanelPrintHook) {
-    DebugPanelPrintHook(lines, DebugDisplayX, DebugDisplayY, DebugImageFontGap, DebugShadow);
+  if (LayerHooks.DebugPanelPrint) {
+    LayerHooks.DebugPanelPrint(lines, DebugDisplayX, DebugDisplayY, DebugImageFontGap, DebugShadow);
   } else {
     // Without the toolkit's cursor: the same lines, shadow one pixel down and
     // right in opaque black.

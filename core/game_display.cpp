@@ -2,11 +2,12 @@
 // window or full-screen mode that fits the desktop, the mapping of the
 // 800 x 600 logical screen onto it, and the display switches.
 // Depends on core/errors.h, core/systeminfo.h, core/systemhelpers.h,
-// core/windowhelpers.h, core/toolkithooks.h, core/mousepointer.h,
+// core/windowhelpers.h, core/color.h, core/mousepointer.h,
 // core/fixedratelogic.h and platform (display, drawing, input, system).
 #include <cmath>
 #include <iterator>
 
+#include "core/color.h"
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
@@ -14,7 +15,6 @@
 #include "core/systemhelpers.h"
 #include "core/systeminfo.h"
 #include "core/texthelpers.h"
-#include "core/toolkithooks.h"
 #include "core/windowhelpers.h"
 #include "platform/display.h"
 #include "platform/draw.h"
@@ -136,11 +136,8 @@ int TGame::GraphicsCreate(int forceDX7) {
   SetPriority();
   GameRefreshRate = DirectXOffered() ? platform::DisplayHertz() : -1;
   SetWindowIconFromExe(platform::ProgramPath(), WindowHandle);
-  if (!ClsColor && ColorCreateHook) ClsColor = ColorCreateHook(0, 0, 0, 1.0f);
-  int r = 0, g = 0, b = 0;
-  float a = 1.0f;
-  if (ClsColor && ColorComponentsHook) ColorComponentsHook(*ClsColor, r, g, b, a);
-  platform::SetClearColour(r, g, b);
+  if (!ClsColor) ClsColor = TColor::Create(0, 0, 0, 1.0f);
+  platform::SetClearColour(ClsColor->R, ClsColor->G, ClsColor->B);
   // Until the pointer moves no event tells where it is.
   platform::QueueSystemPointer();
   return 0;

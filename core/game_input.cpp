@@ -1,20 +1,19 @@
 // TGame's hot keys of one tick (ReadKeys), pause and unpause, fast mode and
 // slow motion. Depends on core/game.h, core/keys.h, core/mousepointer.h,
 // core/gamefade.h, core/screen.h, core/fixedratelogic.h, core/systemhelpers.h,
-// core/drawhelpers.h, platform (input, system).
+// core/drawhelpers.h, core/profile.h, platform (input, system).
 #include "core/drawhelpers.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gamefade.h"
 #include "core/keys.h"
 #include "core/mousepointer.h"
+#include "core/profile.h"
 #include "core/screen.h"
 #include "core/systemhelpers.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/system.h"
-
-int (*ProfileSaveHook)(TProfile&) = nullptr;
 
 namespace {
 using namespace platform::key;
@@ -36,8 +35,7 @@ void ResetTimingAndHistory(TGame& g) {
 // in-game screen.
 void Quit(TGame& g) {
   g.InstantExit = 1;
-  if (g.CurrentProfile && g.CurrentTScreen && g.CurrentTScreen->name == u"game" && ProfileSaveHook)
-    ProfileSaveHook(*g.CurrentProfile);
+  if (g.CurrentProfile && g.CurrentTScreen && g.CurrentTScreen->name == u"game") g.CurrentProfile->Save();
 }
 
 const TString kDrivers[] = {u"FreeAudio", u"DirectSound", u"OpenAL Generic Software"};

@@ -3,7 +3,8 @@
 // frame, and the window checks (close requests, focus loss and return).
 // Depends on core/fixedratelogic.h, core/debugvar.h, core/keys.h,
 // core/mousepointer.h, core/gamefade.h, core/screen.h, core/systemhelpers.h,
-// core/systeminfo.h, core/drawhelpers.h, core/toolkithooks.h and platform.
+// core/systeminfo.h, core/drawhelpers.h, core/layerhooks.h (pause sprite),
+// core/profile.h and platform.
 #include <cmath>
 
 #include "core/debugvar.h"
@@ -12,11 +13,12 @@
 #include "core/game.h"
 #include "core/gamefade.h"
 #include "core/keys.h"
+#include "core/layerhooks.h"
 #include "core/mousepointer.h"
+#include "core/profile.h"
 #include "core/screen.h"
 #include "core/systemhelpers.h"
 #include "core/systeminfo.h"
-#include "core/toolkithooks.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/input.h"
@@ -203,9 +205,7 @@ int TGame::GameTerminated() {
   if (exiting) return 1;
   if (TerminatedUserFunction && TerminatedUserFunction() != 0) return 1;
   InstantExit = 1;
-  if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == u"game" && ProfileSaveHook) {
-    ProfileSaveHook(*CurrentProfile);
-  }
+  if (CurrentProfile && CurrentTScreen && CurrentTScreen->name == u"game") CurrentProfile->Save();
   return -1;
 }
 
@@ -224,10 +224,10 @@ int TGame::SetClientCoords() {
 }
 
 int TGame::SpritePausedCreate(const std::shared_ptr<TGameImage>& image) {
-  if (!SpriteCreateHook) return 0;
-  SpritePaused = SpriteCreateHook(image, 0, 0);
-  if (SpritePaused && SpriteCentreHook) {
-    SpriteCentreHook(*SpritePaused, static_cast<float>(ScreenWidth / 2), static_cast<float>(ScreenHeight / 2));
+  if (!LayerHooks.SpriteCreate) return 0;
+  SpritePaused = LayerHooks.SpriteCreate(image, 0, 0);
+  if (SpritePaused && LayerHooks.SpriteCentre) {
+    LayerHooks.SpriteCentre(*SpritePaused, static_cast<float>(ScreenWidth / 2), static_cast<float>(ScreenHeight / 2));
   }
   return 0;
 }
@@ -242,7 +242,7 @@ int TGame::ShowPaused() {
     }
     platform::SetColour(255, 255, 255);
     platform::SetAlpha(1.0f);
-    if (SpriteDrawHook) SpriteDrawHook(*SpritePaused);
+    if (LayerHooks.SpriteDraw) LayerHooks.SpriteDraw(*SpritePaused);
   }
   return 0;
 }

@@ -1,18 +1,19 @@
 // TGame's screen switching: the loading bar step, the fade queries and
 // ScreenChange, which switches screens when a fade-out has ended.
-// Depends on core/game.h, core/screen.h, core/gamefade.h, core errors,
-// drawing and system helpers.
+// Depends on core/game.h, core/screen.h, core/gamefade.h, the layer table,
+// core errors, drawing and system helpers.
 #include "core/drawhelpers.h"
 #include "core/errors.h"
 #include "core/game.h"
 #include "core/gamefade.h"
+#include "core/layerhooks.h"
 #include "core/screen.h"
 #include "core/systemhelpers.h"
 
 int TGame::MoveBar() {
   if (LoadingScreen) {
-    if (LoadingScreenProgressHook) LoadingScreenProgressHook(*LoadingScreen);
-    if (LoadingScreenDrawHook) LoadingScreenDrawHook(*LoadingScreen);
+    if (LayerHooks.LoadingScreenProgress) LayerHooks.LoadingScreenProgress(*LoadingScreen);
+    if (LayerHooks.LoadingScreenDraw) LayerHooks.LoadingScreenDraw(*LoadingScreen);
   }
   FlipScreen();
   return 1;

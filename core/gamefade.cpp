@@ -1,9 +1,10 @@
 // The screen fade: timing in ticks, the channel volumes that follow it, the
 // blank frame at the end of a fade-out and the veil drawn over the screen.
 // Depends on core/game.h, core/screen.h, core/gamechannel.h, core keys and
-// pointer, system and drawing helpers, the colour hook and platform drawing.
+// pointer, system and drawing helpers, core/color.h and platform drawing.
 #include "core/gamefade.h"
 
+#include "core/color.h"
 #include "core/drawhelpers.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
@@ -12,7 +13,6 @@
 #include "core/mousepointer.h"
 #include "core/screen.h"
 #include "core/systemhelpers.h"
-#include "core/toolkithooks.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 
@@ -23,8 +23,7 @@ namespace {
 // Game.ClsColor, black when there is none.
 void ClearColour(int& r, int& g, int& b) {
   r = g = b = 0;
-  float a = 1.0f;
-  if (Game->ClsColor && ColorComponentsHook) ColorComponentsHook(*Game->ClsColor, r, g, b, a);
+  if (Game->ClsColor) Game->ClsColor->Get(r, g, b);
 }
 
 }  // namespace

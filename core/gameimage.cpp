@@ -1,14 +1,15 @@
 // TGameImage: loading pictures and strips, their size, handle, drawing with a
 // shadow and memory estimates. Depends on core/gameimage.h, core/errors.h,
-// core/drawhelpers.h, core/gamesound.h (media names), platform drawing.
+// core/drawhelpers.h, core/gamesound.h (media names), core/layerhooks.h
+// (shadow values), platform drawing.
 #include "core/gameimage.h"
 
 #include "core/drawhelpers.h"
 #include "core/errors.h"
 #include "core/gamesound.h"
+#include "core/layerhooks.h"
 #include "platform/draw.h"
 
-int (*ShadowValuesHook)(const TShadow&, float&, float&, float&) = nullptr;
 int TGameImage::PrecacheOnLoad = 0;
 
 namespace {
@@ -48,7 +49,7 @@ std::shared_ptr<TGameImage> TGameImage::CreateFromImage(const std::shared_ptr<pl
 int TGameImage::Draw(float x, float y, int frame, const std::shared_ptr<TShadow>& shadow) {
   if (!image) return 0;
   float sx = 0, sy = 0, alpha = 0;
-  if (shadow && ShadowValuesHook && ShadowValuesHook(*shadow, sx, sy, alpha)) {
+  if (shadow && LayerHooks.ShadowValues && LayerHooks.ShadowValues(*shadow, sx, sy, alpha)) {
     platform::SetColour(0, 0, 0);
     platform::SetAlpha(alpha);
     platform::DrawImage(*image, x + sx, y + sy, frame);

@@ -1,6 +1,6 @@
 // TGameImage: a picture or animation strip loaded from a file and known by its
 // upper-cased file name, with its frame size and handle mode. The shadow
-// argument of Draw is the toolkit's TShadow, read through a hook.
+// argument of Draw is the toolkit's TShadow, read through the layer table.
 // Depends on platform/image.h, core/drawhelpers.h and the core error wrappers.
 #pragma once
 
@@ -10,9 +10,6 @@
 #include "platform/string.h"
 
 class TShadow;
-// Reads a shadow's offset and opacity; installed by the toolkit. Unset, a
-// shadow draws nothing.
-extern int (*ShadowValuesHook)(const TShadow& shadow, float& x, float& y, float& alpha);
 
 class TGameImage {
  public:

@@ -29,11 +29,6 @@ enum : int {
   KEY_PRINT_POINTER = 79,   // O
 };
 
-class TProfile;
-// Saves a player profile; set by the profile module. The quit keys save the
-// current profile through it on the in-game screen.
-extern int (*ProfileSaveHook)(TProfile& profile);
-
 extern int KeyHits[256];
 extern int KeysDown[256];
 extern int CharQueue[256];

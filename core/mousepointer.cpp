@@ -1,6 +1,6 @@
 // TMousePointer, TKeyRepeat and TMouseRepeat (whose repeat step is shared
 // through TInputRepeat). Depends on core/mousepointer.h, core/game.h,
-// core/gameimage.h (shadow hook), core/errors.h, core/keys.h,
+// core/layerhooks.h (trail list, shadow), core/errors.h, core/keys.h,
 // core/systemhelpers.h, core/systeminfo.h, core/fixedratelogic.h, platform
 // (drawing, images, input).
 #include "core/mousepointer.h"
@@ -10,18 +10,14 @@
 #include "core/game.h"
 #include "core/gameimage.h"
 #include "core/keys.h"
+#include "core/layerhooks.h"
 #include "core/systemhelpers.h"
 #include "core/systeminfo.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
-std::shared_ptr<TParticleList> (*ParticleListCreateHook)() = nullptr;
-void (*ParticleListManageHook)(TParticleList&) = nullptr;
-void (*ParticleListDrawHook)(TParticleList&) = nullptr;
-void (*ParticleListClearHook)(TParticleList&) = nullptr;
-
 TMousePointer::TMousePointer() {
-  if (ParticleListCreateHook) ParticleList = ParticleListCreateHook();
+  if (LayerHooks.ParticleListCreate) ParticleList = LayerHooks.ParticleListCreate();
 }
 
 int TMousePointer::On() {
@@ -31,7 +27,7 @@ int TMousePointer::On() {
 
 int TMousePointer::Off() {
   Active = 0;
-  if (ParticleList && ParticleListClearHook) ParticleListClearHook(*ParticleList);
+  if (ParticleList && LayerHooks.ParticleListClear) LayerHooks.ParticleListClear(*ParticleList);
   return 0;
 }
 
@@ -66,7 +62,7 @@ int TMousePointer::Manage() {
   if (!Active) return 0;
   // Outside the window the position stands at the edge: no new trail there.
   if (ParticleFunc && MouseOutsideWindow == 0) ParticleFunc();
-  if (ParticleList && ParticleListManageHook) ParticleListManageHook(*ParticleList);
+  if (ParticleList && LayerHooks.ParticleListManage) LayerHooks.ParticleListManage(*ParticleList);
   return 1;
 }
 
@@ -110,7 +106,7 @@ int TMousePointer::CalcButtonTotals() {
 int TMousePointer::Draw() {
   if (Game && Game->FullScreen == 0) UpdateCoords();
   if (!Active) return 0;
-  if (ParticleList && ParticleListDrawHook) ParticleListDrawHook(*ParticleList);
+  if (ParticleList && LayerHooks.ParticleListDraw) LayerHooks.ParticleListDraw(*ParticleList);
   // The system's own pointer shows outside the window; ours would stand
   // frozen at the edge, a second pointer.
   if (MouseOutsideWindow == 1) return 0;
@@ -119,7 +115,7 @@ int TMousePointer::Draw() {
   if (Image2) {
     platform::SetScale(Image2Scale, Image2Scale);
     float sx = 0, sy = 0, alpha = 0;
-    if (Image2Shadow && ShadowValuesHook && ShadowValuesHook(*Image2Shadow, sx, sy, alpha)) {
+    if (Image2Shadow && LayerHooks.ShadowValues && LayerHooks.ShadowValues(*Image2Shadow, sx, sy, alpha)) {
       platform::SetColour(0, 0, 0);
       platform::SetAlpha(alpha);
       platform::DrawImage(*Image2, float(x + Image2xoff) + sx, float(y + Image2yoff) + sy, Image2Frame);

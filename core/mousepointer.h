@@ -2,7 +2,8 @@
 // held and hit in this tick, and the drawn pointer with an attached picture
 // and a particle trail; TKeyRepeat and TMouseRepeat turn a held key or button
 // into repeated presses. The trail list is the toolkit's TParticleList, made,
-// managed, drawn and cleared through hooks the toolkit installs.
+// managed, drawn and cleared through the layer table (core/layerhooks.h);
+// without those entries the pointer has no trail.
 // Depends on platform (images, drawing, input), core/game.h, core errors.
 #pragma once
 
@@ -13,12 +14,6 @@
 
 class TShadow;
 class TParticleList;
-
-// Toolkit hooks for the trail list; unset, the pointer has no trail.
-extern std::shared_ptr<TParticleList> (*ParticleListCreateHook)();
-extern void (*ParticleListManageHook)(TParticleList& list);
-extern void (*ParticleListDrawHook)(TParticleList& list);
-extern void (*ParticleListClearHook)(TParticleList& list);
 
 class TMousePointer {
  public:

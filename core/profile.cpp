@@ -1,7 +1,6 @@
 // TProfile: defaults, the hint flags, and the profile file written through a
 // temporary file and read field by field. Depends on core/profile.h,
-// core/game.h, core/keys.h (ProfileSaveHook), core/errors.h,
-// core/filehelpers.h and platform files.
+// core/game.h, core/errors.h, core/filehelpers.h and platform files.
 #include "core/profile.h"
 
 #include <cmath>
@@ -10,7 +9,6 @@
 #include "core/errors.h"
 #include "core/filehelpers.h"
 #include "core/game.h"
-#include "core/keys.h"
 
 int (*TProfile::ProfileCreateHook)(TProfile&) = nullptr;
 
@@ -36,8 +34,6 @@ bool NameFitsPath(const TString& name) {
   }
   return true;
 }
-
-int SaveProfileHook(TProfile& profile) { return profile.Save(); }
 
 }  // namespace
 
@@ -147,5 +143,3 @@ int ProfileNameUsable(const TString& name) {
   }
   return content ? 1 : 0;
 }
-
-void InstallProfileHooks() { ProfileSaveHook = SaveProfileHook; }

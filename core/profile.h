@@ -2,8 +2,7 @@
 // three framework flags and the tutorial-hint flags), kept as one file per
 // player, "<name>.dat" in the profiles folder: a single record of 32-bit
 // little-endian ints and one 8-byte double, no header. Also the check that a
-// name can serve as a profile file name, and the install of the save hook
-// that the quit keys and close requests use.
+// name can serve as a profile file name.
 // Depends on core/game.h (ProfilePath), core/errors.h, core/filehelpers.h
 // and platform files.
 #pragma once
@@ -61,6 +60,3 @@ class TProfile {
 // 1 when a name (from the settings file or a folder listing) may be used as a
 // profile name: something besides blanks, and no "/", "\" or code below 32.
 int ProfileNameUsable(const TString& name);
-
-// Points ProfileSaveHook at TProfile::Save; called once at start-up.
-void InstallProfileHooks();

@@ -1,6 +1,6 @@
-// TScreen's base operations and the screen hooks (unset until the toolkit
-// installs them). Depends on core/game.h, core/screen.h, core errors, helpers,
-// images, pointer, timing, toolkit hooks and platform drawing.
+// TScreen's base operations. Depends on core/game.h, core/screen.h, core
+// errors, helpers, images, pointer, timing, the layer table and platform
+// drawing.
 #include "core/screen.h"
 
 #include "core/drawhelpers.h"
@@ -9,15 +9,9 @@
 #include "core/game.h"
 #include "core/gameimage.h"
 #include "core/mousepointer.h"
+#include "core/layerhooks.h"
 #include "core/systemhelpers.h"
-#include "core/toolkithooks.h"
 #include "platform/draw.h"
-
-int (*MenuManageHook)(TMenu&, float, float, int) = nullptr;
-void (*MenuDrawHook)(TMenu&, float, float) = nullptr;
-void (*MenuKillHook)(TMenu&) = nullptr;
-int (*LoadingScreenProgressHook)(TLoadingScreen&) = nullptr;
-int (*LoadingScreenDrawHook)(TLoadingScreen&) = nullptr;
 
 int TScreen::ImageLoad(const TString& file, int flags, int precache) {
   // Filtered when the logical screen is scaled onto the real one.
@@ -30,7 +24,7 @@ int TScreen::ImageLoad(const TString& file, int flags, int precache) {
 
 int TScreen::HeaderLoad(const TString& file, float x, float y, int precache) {
   std::shared_ptr<TGameImage> picture = TGameImage::Create(Game->ImagePath + file + Ext, -1, 1);
-  Header = SpriteCreateHook ? SpriteCreateHook(picture, x, y) : nullptr;
+  Header = LayerHooks.SpriteCreate ? LayerHooks.SpriteCreate(picture, x, y) : nullptr;
   if (precache == 1) picture->Precache();
   return 1;
 }
@@ -58,7 +52,7 @@ int TScreen::Start() {
 int TScreen::CoreStart() {
   Game->CurrentTScreen = shared_from_this();
   // The buttons take their mouse-over state silently.
-  if (Menu && MenuManageHook) MenuManageHook(*Menu, 0, 0, 1);
+  if (Menu && LayerHooks.MenuManage) LayerHooks.MenuManage(*Menu, 0, 0, 1);
   FlushInput();
   if (Game->Mouse) Game->Mouse->ClearButtons();
   if (Game->FixedRateLogic) Game->FixedRateLogic->Init();
@@ -72,14 +66,14 @@ int TScreen::Kill() {
   Image.reset();
   Header.reset();
   if (Menu) {
-    if (MenuKillHook) MenuKillHook(*Menu);
+    if (LayerHooks.MenuKill) LayerHooks.MenuKill(*Menu);
     Menu.reset();
   }
   return 1;
 }
 
 int TScreen::Logic() {
-  if (Menu && MenuManageHook) MenuManageHook(*Menu, 0, 0, 0);
+  if (Menu && LayerHooks.MenuManage) LayerHooks.MenuManage(*Menu, 0, 0, 0);
   return 1;
 }
 
@@ -90,11 +84,11 @@ int TScreen::Draw() {
   } else {
     platform::Clear();
   }
-  if (Header && SpriteDrawHook) {
+  if (Header && LayerHooks.SpriteDraw) {
     platform::SetBlendMode(platform::BLEND_ALPHA);
-    SpriteDrawHook(*Header);
+    LayerHooks.SpriteDraw(*Header);
   }
-  if (Menu && MenuDrawHook) MenuDrawHook(*Menu, 0, 0);
+  if (Menu && LayerHooks.MenuDraw) LayerHooks.MenuDraw(*Menu, 0, 0);
   return 1;
 }
 

@@ -1,10 +1,10 @@
 // TScreen, the base class of every screen (background picture, title
 // picture, menu, the life-cycle operations from ImageLoad to SpecificKeys),
 // and TExitScreen, the screen whose choice ends the program. The toolkit's
-// sprite, menu and loading screen are only forward-declared: what a screen
-// does with them goes through hooks the toolkit installs at start-up (an
-// unset hook is null and is skipped). Depends on platform images and
-// drawing, core/game.h, core errors, helpers and pointer.
+// sprite and menu are only forward-declared: what a screen does with them
+// goes through the layer table (core/layerhooks.h; an unset entry is
+// skipped). Depends on platform images and drawing, core/game.h, core
+// errors, helpers, pointer and the layer table.
 #pragma once
 
 #include <memory>
@@ -14,16 +14,6 @@
 
 class TSprite;
 class TMenu;
-class TLoadingScreen;
-
-// The menu operations a screen uses: Manage (or ManageNoSound when noSound is
-// 1), Draw and Kill.
-extern int (*MenuManageHook)(TMenu& menu, float offX, float offY, int noSound);
-extern void (*MenuDrawHook)(TMenu& menu, float offX, float offY);
-extern void (*MenuKillHook)(TMenu& menu);
-// The loading screen's Progress and Draw, for TGame.MoveBar.
-extern int (*LoadingScreenProgressHook)(TLoadingScreen& screen);
-extern int (*LoadingScreenDrawHook)(TLoadingScreen& screen);
 
 class TScreen : public std::enable_shared_from_this<TScreen> {
  public:

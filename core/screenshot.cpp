@@ -86,5 +86,3 @@ int WritePixmapBMP(platform::TStream& s, const platform::TPixmap& pixmap) {
   }
   return 0;
 }
-
-void InstallScreenshotHook() { SaveScreenshotHook = SaveScreenshot; }

@@ -22,6 +22,3 @@ int ConvertImageToBMP(const TString& imagePath, const TString& bmpPath);
 // opened.
 int SaveImageBMP(const std::shared_ptr<platform::TImage>& image, const TString& path);
 int WritePixmapBMP(platform::TStream& stream, const platform::TPixmap& pixmap);
-
-// Points SaveScreenshotHook at SaveScreenshot; called once at start-up.
-void InstallScreenshotHook();

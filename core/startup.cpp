@@ -1,6 +1,6 @@
-// The start-up sequence, from the single-instance lock to the endless main
+// The start-up sequence, from the layer table's check to the endless main
 // loop, and the framework's exit routine.
-// Depends on core/game.h, core/errors.h, core/systemhelpers.h,
+// Depends on core/game.h, core/layerhooks.h, core/errors.h, core/systemhelpers.h,
 // core/systeminfo.h, core/fixedratelogic.h, core/gamechannel.h,
 // core/imagebank.h, core/soundbank.h and platform (system, input, fonts).
 #include "core/startup.h"
@@ -9,6 +9,7 @@
 #include "core/fixedratelogic.h"
 #include "core/gamechannel.h"
 #include "core/imagebank.h"
+#include "core/layerhooks.h"
 #include "core/soundbank.h"
 #include "core/systemhelpers.h"
 #include "core/systeminfo.h"
@@ -18,10 +19,6 @@
 #include "platform/system.h"
 
 namespace {
-
-void RunStep(TGameHook step) {
-  if (step) step();
-}
 
 std::shared_ptr<platform::TFontFace> LoadFont(const TString& file, int height) {
   const TString path = FontFolder + file;
@@ -63,13 +60,17 @@ void FrameworkEndProgram() {
   platform::EndProcess(0);
 }
 
-int ProgramMain(const TStartupSteps& steps) {
-  // First of all: from here a terminate signal is a close request that waits
-  // for the main loop, and one during the exit cannot cut it short.
+int ProgramMain() {
+  // Before anything is touched: a table the layers left incomplete ends the
+  // program here, naming the entry, instead of losing a step or a drawing.
+  CheckLayerHooks(LayerHooks);
+  const TLayerHooks& steps = LayerHooks;
+  // From here a terminate signal is a close request that waits for the main
+  // loop, and one during the exit cannot cut it short.
   platform::CatchTerminateSignals();
-  RunStep(steps.NameTables);
+  steps.NameTables();
   BindCompositor();
-  RunStep(steps.GameArrays);
+  steps.GameArrays();
   // Before the video system starts or any file is touched, so that a second
   // copy ends without a trace.
   EnsureSingleInstance(u"Quillomar");
@@ -83,11 +84,11 @@ int ProgramMain(const TStartupSteps& steps) {
 
   Game = std::make_shared<TGame>();
   Game->DataInAppBundle = 1;
-  RunStep(steps.GameCreated);
+  steps.GameCreated();
   Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
   Game->CheckGoodExit();
   Game->Init(0, 1);
-  RunStep(steps.BuildSettings);
+  steps.BuildSettings();
   Game->ChannelsCreate(16);
   if (Game->Channels) Game->Channels->MaxVol = 16.0f;
   Game->DebugDisplayX = 5;
@@ -100,10 +101,10 @@ int ProgramMain(const TStartupSteps& steps) {
   SoundBank = TSoundBank::Create(Game->SoundPath);
   FontFolder = Game->DataPrefix + u"Data/fonts/";
   LoadStartupFonts();
-  RunStep(steps.CreateScreens);
+  steps.CreateScreens();
   OpenStartupDisplay();
-  RunStep(steps.ShowSplashes);
-  RunStep(steps.LoadGame);
+  steps.ShowSplashes();
+  steps.LoadGame();
   FlushInput();
   Game->DebugReset();
   Game->FixedRateLogic->Init();

@@ -1,5 +1,6 @@
 // String, line, section, array and word-wrap helpers.
-// Depends on core/errors.h (section header check) and platform fonts.
+// Depends on core/errors.h (section header check), core/layerhooks.h (bitmap
+// font widths) and platform fonts.
 #include "core/texthelpers.h"
 
 #include <algorithm>
@@ -7,9 +8,8 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/layerhooks.h"
 #include "platform/font.h"
-
-int (*BitmapFontStringWidthHook)(const TBitmapFont& font, const TString& text) = nullptr;
 
 TString AddQuotes(const TString& s) { return u"\"" + s + u"\""; }
 
@@ -150,7 +150,7 @@ int ListIndexOfString(TList<std::shared_ptr<TString>>& list, const TString& s) {
 namespace {
 
 int MeasureText(const TString& text, const std::shared_ptr<TBitmapFont>& font) {
-  if (font && BitmapFontStringWidthHook) return BitmapFontStringWidthHook(*font, text);
+  if (font && LayerHooks.BitmapFontStringWidth) return LayerHooks.BitmapFontStringWidth(*font, text);
   return platform::TextWidth(text);
 }
 
@@ -170,7 +170,7 @@ TString HalveDoubleBlanks(const TString& s) {
 class TLineMeasure {
  public:
   explicit TLineMeasure(const std::shared_ptr<TBitmapFont>& font)
-      : m_font(font && BitmapFontStringWidthHook ? font : nullptr),
+      : m_font(font && LayerHooks.BitmapFontStringWidth ? font : nullptr),
         m_blank(m_font ? 0 : platform::TextWidth(u" ")) {}
   // The width of a word or first word; only summed widths need it.
   long long Width(const TString& text) const { return m_font ? 0 : platform::TextWidth(text); }

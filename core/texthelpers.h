@@ -2,7 +2,7 @@
 // padding, fixed-point text, splitting text into lines, reading "[...]"
 // sections from arrays of lines, array and list helpers, and word wrapping
 // for labels, boxes and pages. Depends on platform (strings, lists, fonts);
-// the toolkit's bitmap font is reached through a hook.
+// the toolkit's bitmap font is measured through the layer table.
 #pragma once
 
 #include <algorithm>
@@ -71,7 +71,6 @@ int ListIndexOfString(TList<std::shared_ptr<TString>>& list, const TString& s);
 // Word wrap. font is a toolkit bitmap font or null (null: the drawing
 // layer's current font).
 class TBitmapFont;
-extern int (*BitmapFontStringWidthHook)(const TBitmapFont& font, const TString& text);
 TStringArray WordWrapLines(const TStringArray& lines, int maxWidth, const std::shared_ptr<TBitmapFont>& font,
                            float scale);
 TStringArray WordWrapTwoWidths(const TStringArray& lines, int width1, int width2, int switchLine,

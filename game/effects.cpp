@@ -6,12 +6,12 @@
 // screen's gauge steps.
 #include "game/effects.h"
 
+#include "core/color.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/mousepointer.h"
 #include "game/screens/gamescreen.h"
 #include "platform/random.h"
-#include "toolkit/color.h"
 #include "toolkit/counter.h"
 
 std::shared_ptr<TParticleList> BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles,

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <memory>
 
+#include "core/color.h"
 #include "core/drawhelpers.h"
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
@@ -36,7 +37,6 @@
 #include "platform/string.h"
 #include "platform/system.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/dialog.h"
 #include "toolkit/dialogtextinput.h"
 #include "toolkit/font.h"

@@ -1,21 +1,20 @@
 // TBitmapFont: descriptor reading, measuring and glyph drawing. Depends on
 // platform images, drawing and strings, core/errors.h (fatal loaders),
-// core/drawhelpers.h, core/systeminfo.h (RoundToInt), core/texthelpers.h (the
-// word wrap's measuring hook), toolkit/color.h and toolkit/font.h (text-shadow
-// globals).
+// core/drawhelpers.h, core/systeminfo.h (RoundToInt), core/texthelpers.h,
+// core/color.h and toolkit/font.h (text-shadow globals).
 #include "toolkit/bitmapfont.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "core/color.h"
 #include "core/drawhelpers.h"
 #include "core/errors.h"
 #include "core/systeminfo.h"
 #include "core/texthelpers.h"
 #include "platform/draw.h"
 #include "platform/files.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 
 namespace {
@@ -59,13 +58,9 @@ TBitmapFont::TBitmapFont()
       xOffset(size_t(INITIAL_ARRAY_SIZE), 0.0),
       yOffset(size_t(INITIAL_ARRAY_SIZE), 0.0),
       xPos(size_t(INITIAL_ARRAY_SIZE), 0.0),
-      yPos(size_t(INITIAL_ARRAY_SIZE), 0.0) {
-  // The word wrap measures with bitmap fonts through this hook; once any font
-  // exists it can be measured.
-  BitmapFontStringWidthHook = [](const TBitmapFont& font, const TString& text) {
-    return SaturatedInt(font.StringWidth(text));
-  };
-}
+      yPos(size_t(INITIAL_ARRAY_SIZE), 0.0) {}
+
+int BitmapFontWrapWidth(const TBitmapFont& font, const TString& text) { return SaturatedInt(font.StringWidth(text)); }
 
 std::shared_ptr<TBitmapFont> TBitmapFont::Create(const TString& url, int flags, int, int yAdjust) {
   auto f = std::make_shared<TBitmapFont>();

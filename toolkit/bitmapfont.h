@@ -3,8 +3,8 @@
 // page, its drawing offsets and its advance. Supports a per-font scale,
 // alignment, rounding, a drop shadow, per-character colours, top-to-bottom
 // text and a curved baseline. Depends on platform images and drawing, the
-// core's fatal loaders, drawing helpers and word wrap hook, and the toolkit's
-// colours and text-shadow globals.
+// core's fatal loaders, drawing helpers, word wrap and colours, and the
+// toolkit's text-shadow globals.
 #pragma once
 
 #include <cstdint>
@@ -105,3 +105,7 @@ class TBitmapFont {
   int SlotOf(char16_t c) const;
   void StoreGlyph(const TString& line, int yAdjust);
 };
+
+// The font's width of the text in whole pixels, held to the int range: the
+// word wrap's measure (the layer table's BitmapFontStringWidth).
+int BitmapFontWrapWidth(const TBitmapFont& font, const TString& text);

@@ -1,8 +1,12 @@
-// The debug panel's printer: installs into the core's panel hook a printer
-// that writes the lines with a text cursor (TTextCursor), shadowed text using
-// an opaque one-pixel text shadow. Depends on core/debugvar.h,
-// toolkit/textinput.h and toolkit/font.h.
+// The debug panel's printer: writes the lines with a text cursor
+// (TTextCursor), shadowed text using an opaque one-pixel text shadow; the
+// layer table's DebugPanelPrint. Depends on toolkit/textinput.h and
+// toolkit/font.h.
 #pragma once
 
-// Later calls do nothing more.
-void InstallDebugPanelPrinter();
+#include <vector>
+
+#include "platform/string.h"
+
+// Prints the lines from (x, y), gap pixels apart, shadowed when shadow is 1.
+int PrintDebugPanel(const std::vector<TString>& lines, int x, int y, int gap, int shadow);

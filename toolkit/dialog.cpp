@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/color.h"
 #include "core/game.h"
 #include "core/gamechannel.h"
 #include "core/gameimage.h"
@@ -18,7 +19,6 @@
 #include "platform/random.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/drawing.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"

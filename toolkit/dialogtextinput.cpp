@@ -4,6 +4,7 @@
 // and the toolkit's dialogs, text input, labels, colours, buttons and menus.
 #include "toolkit/dialogtextinput.h"
 
+#include "core/color.h"
 #include "core/game.h"
 #include "core/keys.h"
 #include "core/screen.h"
@@ -11,7 +12,6 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "core/color.h"
 #include "core/game.h"
 #include "core/texthelpers.h"
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "toolkit/bitmapfont.h"
-#include "toolkit/color.h"
 #include "toolkit/sprite.h"
 
 float TextShadowX = 1.0f;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "core/color.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gamechannel.h"
@@ -16,7 +17,6 @@
 #include "core/systeminfo.h"
 #include "platform/draw.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
 #include "toolkit/scrollbar.h"

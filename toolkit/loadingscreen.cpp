@@ -1,6 +1,6 @@
-// TLoadingScreen and the start-up's screen hooks. Depends on core (game,
+// TLoadingScreen and the start-up's loading steps. Depends on core (game,
 // screen, fade, images, errors, pointer, keys, drawing and system helpers),
-// platform drawing and display, and the toolkit's loading bar, button, menu,
+// platform drawing and display, and the toolkit's loading bar, button,
 // sprite and font.
 #include "toolkit/loadingscreen.h"
 
@@ -18,7 +18,6 @@
 #include "toolkit/button.h"
 #include "toolkit/font.h"
 #include "toolkit/loadingbar.h"
-#include "toolkit/menu.h"
 #include "toolkit/sprite.h"
 
 TLoadingScreen::TLoadingScreen() : LoadingBar(std::make_shared<TLoadingBar>()) {}
@@ -137,27 +136,6 @@ int TLoadingScreen::Logic() {
 }
 
 // ---- Start-up ----
-
-namespace {
-
-int MenuManage(TMenu& menu, float offX, float offY, int noSound) {
-  return noSound == 1 ? menu.ManageNoSound(offX, offY) : menu.Manage(offX, offY);
-}
-void MenuDraw(TMenu& menu, float offX, float offY) { menu.Draw(offX, offY); }
-void MenuKill(TMenu& menu) { menu.Kill(); }
-int LoadingScreenProgress(TLoadingScreen& screen) { return screen.Progress(); }
-int LoadingScreenDraw(TLoadingScreen& screen) { return screen.Draw(); }
-
-}  // namespace
-
-void InstallScreenHooks() {
-  MenuManageHook = MenuManage;
-  MenuDrawHook = MenuDraw;
-  MenuKillHook = MenuKill;
-  LoadingScreenProgressHook = LoadingScreenProgress;
-  LoadingScreenDrawHook = LoadingScreenDraw;
-  if (Game && !Game->LoadingScreen) Game->LoadingScreen = std::make_shared<TLoadingScreen>();
-}
 
 void LoadingScreenPrepare(const std::shared_ptr<TScreen>& destination, int steps) {
   TLoadingScreen& screen = *Game->LoadingScreen;

@@ -1,10 +1,10 @@
 // TLoadingScreen (Game.LoadingScreen): the screen shown while the game loads
 // its resources, with a progress bar and, once loading has finished, a
 // click-here button; a click (or Enter, Space) fades to its Destination.
-// Also the start-up's entry points: InstallScreenHooks, LoadingScreenPrepare
-// and LoadingScreenShow. Depends on core (game, screen, fade, images, errors,
-// pointer, keys, helpers), platform drawing and the toolkit's loading bar,
-// button, menu and font.
+// Also the start-up's entry points LoadingScreenPrepare and LoadingScreenShow.
+// Depends on core (game, screen, fade, images, errors, pointer, keys,
+// helpers), platform drawing and the toolkit's loading bar, button, menu and
+// font.
 #pragma once
 
 #include <memory>
@@ -50,12 +50,6 @@ class TLoadingScreen : public TScreen {
   virtual int DrawLoading(int mode);
   virtual int Progress();
 };
-
-// Installs the hooks through which core screens reach the toolkit (menus and
-// the loading screen) and makes Game.LoadingScreen when it is missing. Called
-// once Game exists, beside InstallToolkitHooks; later calls only refresh the
-// hooks.
-void InstallScreenHooks();
 
 // Sets up the game's loading screen: "loadingscreen.jpg", "LoadingBar.png"
 // and "Localised/loading.png"; the bar centred at y 530 in mode 1 with the

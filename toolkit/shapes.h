@@ -1,11 +1,11 @@
 // Shapes and geometry: TBox (a filled rectangle with a colour), TAccuratePoint
 // (a float point), and the framework's circle, collision object, line and
-// vector classes. Depends on toolkit/color.h and platform/draw.h.
+// vector classes. Depends on core/color.h and platform/draw.h.
 #pragma once
 
 #include <memory>
 
-#include "toolkit/color.h"
+#include "core/color.h"
 
 class TBox {
  public:

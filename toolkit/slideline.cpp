@@ -3,9 +3,9 @@
 // timing) and platform text drawing.
 #include "toolkit/slideline.h"
 
+#include "core/color.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "toolkit/color.h"
 
 TSlideLine::TSlideLine() : Color(TColor::Create(0, 0, 0, 1.0f)) {}
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/color.h"
 #include "core/drawhelpers.h"
 #include "core/errors.h"
 #include "core/filehelpers.h"
@@ -15,7 +16,6 @@
 #include "core/systemhelpers.h"
 #include "platform/files.h"
 #include "platform/input.h"
-#include "toolkit/color.h"
 #include "toolkit/drawing.h"
 #include "toolkit/fade.h"
 

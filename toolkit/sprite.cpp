@@ -1,8 +1,6 @@
 // TShadow, TSineCounter and TSprite: movement, frame animation, scale,
-// rotation, glow and drawing; and the installation of the toolkit's hooks
-// into the core. Depends on toolkit/sprite.h, toolkit/font.h,
-// toolkit/particle.h, core (game, timing, drawing helpers, mouse pointer,
-// toolkit hooks), platform (drawing, images, random).
+// rotation, glow and drawing. Depends on toolkit/sprite.h, toolkit/font.h,
+// core (game, timing, drawing helpers), platform (drawing, images, random).
 #include "toolkit/sprite.h"
 
 #include <cmath>
@@ -10,13 +8,10 @@
 #include "core/drawhelpers.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
-#include "core/mousepointer.h"
-#include "core/toolkithooks.h"
 #include "platform/draw.h"
 #include "platform/image.h"
 #include "platform/random.h"
 #include "toolkit/font.h"
-#include "toolkit/particle.h"
 
 namespace {
 constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
@@ -570,31 +565,4 @@ int TSprite::DrawWithOffset() {
   DrawPictureAt(x - Game->ScrollX, y - Game->ScrollY, false, 1);
   EndTransform(false);
   return 0;
-}
-
-// ---- Hooks into the core ----
-
-void InstallToolkitHooks() {
-  ShadowValuesHook = [](const TShadow& s, float& sx, float& sy, float& alpha) {
-    sx = s.X;
-    sy = s.Y;
-    alpha = s.Alpha;
-    return 1;
-  };
-  ParticleListCreateHook = []() { return TParticleList::Create(); };
-  ParticleListManageHook = [](TParticleList& l) { l.Manage(); };
-  ParticleListDrawHook = [](TParticleList& l) { l.Draw(); };
-  ParticleListClearHook = [](TParticleList& l) { l.Clear(); };
-  ColorCreateHook = [](int r, int g, int b, float a) { return TColor::Create(r, g, b, a); };
-  ColorComponentsHook = [](const TColor& c, int& r, int& g, int& b, float& a) { c.GetFull(r, g, b, a); };
-  SpriteCreateHook = [](const std::shared_ptr<TGameImage>& img, float px, float py) {
-    return TSprite::Create(img, px, py);
-  };
-  SpriteCentreHook = [](TSprite& s, float px, float py) {
-    if (s.image) s.image->MidHandle(1);
-    s.SetPosition(px, py);
-  };
-  SpriteDrawHook = [](TSprite& s) { s.Draw(); };
-  // A pointer made before the hooks were in place gets its trail list now.
-  if (Game && Game->Mouse && !Game->Mouse->ParticleList) Game->Mouse->ParticleList = TParticleList::Create();
 }

@@ -4,14 +4,14 @@
 // (an angle running between two limits, with its sine). Every per-tick change
 // is multiplied by Delta; durations are milliseconds turned into ticks by
 // TGame.CalcAnimLength. Depends on core (game, images, drawing helpers),
-// toolkit/color.h, toolkit/font.h (text shadow) and platform drawing.
+// core/color.h, toolkit/font.h (text shadow) and platform drawing.
 #pragma once
 
 #include <memory>
 
+#include "core/color.h"
 #include "core/gameimage.h"
 #include "platform/string.h"
-#include "toolkit/color.h"
 
 class TShadow {
  public:
@@ -183,7 +183,3 @@ class TSprite {
   void BeginTransform(bool tint);
   void EndTransform(bool tint);
 };
-
-// Installs the toolkit's hooks into the core (shadow values, the pointer's
-// trail list). Called once at start-up; later calls do nothing.
-void InstallToolkitHooks();

@@ -3,13 +3,13 @@
 // drawing and fonts, and the toolkit's colours, shadows and text drawing.
 #include "toolkit/textinput.h"
 
+#include "core/color.h"
 #include "core/game.h"
 #include "core/gamechannel.h"
 #include "core/fixedratelogic.h"
 #include "core/keys.h"
 #include "core/systemhelpers.h"
 #include "platform/draw.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 #include "toolkit/sprite.h"
 

@@ -3,6 +3,7 @@
 // helpers), platform drawing and fonts, and the toolkit's font and colours.
 #include "toolkit/tooltip.h"
 
+#include "core/color.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gamechannel.h"
@@ -12,7 +13,6 @@
 #include "core/texthelpers.h"
 #include "platform/draw.h"
 #include "platform/font.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 
 void TToolTip::Collide(int over) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/color.h"
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
@@ -40,7 +41,6 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/dialogtextinput.h"
 #include "toolkit/font.h"
 #include "toolkit/listbox.h"

@@ -17,14 +17,14 @@
 #include <thread>
 #include <utility>
 
+#include "applicationfixture.h"
 #include "core/highscorelist.h"
 #include "core/profile.h"
-#include "gamefixture.h"
 #include "platform/random.h"
 
 namespace {
 
-class CrashSafeTest : public TGameTest {
+class CrashSafeTest : public TApplicationTest {
  protected:
   enum { PROFILE, SCORES, SETTINGS, FILES };
   static TString FileName(int file) {

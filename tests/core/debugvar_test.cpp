@@ -1,24 +1,25 @@
 // Debug probes and the debug panel: the timing probe's limited maximum, the
 // frame counter's 1001 ms period, the panel's lines (through the printing
-// hook), their number in each mode, and its background.
+// entry of the layer table), their number in each mode, and its background.
 #include "core/debugvar.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "core/game_fixture.h"
+#include "core/layerhooks.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class DebugTest : public testsupport::TGameTest {
+class DebugTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     Printed.clear();
-    DebugPanelPrintHook = [](const std::vector<TString>& lines, int x, int y, int gap, int shadow) {
+    LayerHooks.DebugPanelPrint = [](const std::vector<TString>& lines, int x, int y, int gap, int shadow) {
       Printed = lines;
       PrintedAt = {x, y, gap, shadow};
       return 0;
@@ -33,8 +34,8 @@ class DebugTest : public testsupport::TGameTest {
     Game->Debug = 1;
   }
   void TearDown() override {
-    DebugPanelPrintHook = nullptr;
-    TGameTest::TearDown();
+    LayerHooks.DebugPanelPrint = nullptr;
+    TScreenTest::TearDown();
   }
   static TString Line(const TString& prefix) {
     for (const TString& l : Printed) {

@@ -2,7 +2,7 @@
 #include "core/drawhelpers.h"
 
 #include "platform/draw.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST(DrawHelpers, NumberHelpers) {
   EXPECT_FLOAT_EQ(CalcMSPerTick(200), 5.0f);
 }
 
-class DrawHelpersDisplay : public TServiceTest {};
+class DrawHelpersDisplay : public testsupport::TServiceTest {};
 
 TEST_F(DrawHelpersDisplay, LightAndOutlineLeaveTheNormalState) {
   OpenTestDisplay();

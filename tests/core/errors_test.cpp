@@ -8,18 +8,18 @@
 #include <chrono>
 #include <thread>
 
+#include "applicationfixture.h"
 #include "core/keys.h"
 #include "core/systemhelpers.h"
-#include "gamefixture.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
 namespace {
 
-class ErrorsTest : public TGameTest {
+class ErrorsTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     ErrorLogFolder = TempFolder();
     platform::test::FixDateTime(2012, 3, 5, 13, 4, 9);
   }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefixture.h"
+#include "applicationfixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ TEST(AddTrailingSlash, Cases) {
   EXPECT_EQ(CorrectSlashes(u"a\\b\\c"), u"a/b/c");
 }
 
-using FileHelpersTest = TGameTest;
+using FileHelpersTest = TApplicationTest;
 
 TEST_F(FileHelpersTest, ReplacingKeepsTheOldFileWhenTheWriteCannotHappen) {
   const TString path = WriteFile("keep.txt", "old");

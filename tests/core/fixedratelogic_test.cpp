@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "gamefixture.h"
+#include "applicationfixture.h"
 
 namespace {
 
-class TimingTest : public TGameTest {
+class TimingTest : public TApplicationTest {
  protected:
   TFixedRateLogic& T() { return *Game->FixedRateLogic; }
   // One frame of ms milliseconds.

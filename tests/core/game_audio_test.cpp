@@ -9,11 +9,13 @@
 #include "core/gamefade.h"
 #include "core/gamesound.h"
 #include "platform/files.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class GameAudioTest : public TServiceTest {
+using testsupport::FatalText;
+
+class GameAudioTest : public testsupport::TServiceTest {
  protected:
   void SetUp() override {
     TServiceTest::SetUp();

@@ -4,18 +4,18 @@
 
 #include <vector>
 
+#include "applicationfixture.h"
 #include "core/mousepointer.h"
-#include "gamefixture.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 
 namespace {
 
-class DisplayTest : public TGameTest {
+class DisplayTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     MakeSharedFolder();
     Game->Ini->FileName = Game->SubPath + u"display";
   }

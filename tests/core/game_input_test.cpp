@@ -8,7 +8,7 @@
 #include "core/screen.h"
 #include "platform/display.h"
 #include "platform/input.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ class CountingScreen : public TScreen {
   }
 };
 
-class GameInputTest : public TServiceTest {
+class GameInputTest : public testsupport::TServiceTest {
  protected:
   void SetUp() override {
     TServiceTest::SetUp();

@@ -3,12 +3,15 @@
 // close requests.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
+#include "applicationfixture.h"
 #include "core/gamefade.h"
 #include "core/mousepointer.h"
+#include "core/profile.h"
 #include "core/screen.h"
-#include "gamefixture.h"
+#include "platform/files.h"
 #include "platform/input.h"
 
 namespace {
@@ -30,10 +33,10 @@ class TCountingScreen : public TScreen {
   int Logic() override { return ++Logics; }
 };
 
-class LoopTest : public TGameTest {
+class LoopTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     recorder = std::make_shared<TTickRecorder>();
     recorder->FixedRateLogic->Create();
     recorder->FixedRateLogic->Init();
@@ -265,13 +268,17 @@ TEST_F(LoopTest, FocusLossAndReturnRememberTheMusic) {
   EXPECT_EQ(screen->Logics, 1);
 }
 
-int g_saves = 0;
-int CountSave(TProfile&) { return ++g_saves; }
 int Refuse() { return 1; }
 
+// The score saved in the named profile's file, -1 when there is none.
+int SavedScore(const TString& name) {
+  std::shared_ptr<TProfile> saved = TProfile::Create(name);
+  return saved->Load() == 1 ? saved->Score : -1;
+}
+
 TEST_F(LoopTest, CloseRequests) {
-  g_saves = 0;
-  ProfileSaveHook = CountSave;
+  MakeSharedFolder();
+  ASSERT_TRUE(platform::MakeFolder(Game->ProfilePath, true));
   auto screen = std::make_shared<TScreen>();
   screen->name = u"game";
   Game->CurrentTScreen = screen;
@@ -281,7 +288,7 @@ TEST_F(LoopTest, CloseRequests) {
   EXPECT_EQ(Game->GameTerminated(), -1);
   EXPECT_EQ(Game->InstantExit, 1);
   EXPECT_EQ(Game->TerminatedEvent, 0);
-  EXPECT_EQ(g_saves, 0);
+  EXPECT_TRUE(std::filesystem::is_empty(platform::ToUtf8(Game->ProfilePath)));
   // A refused request leaves the program running.
   Game->InstantExit = 0;
   Game->TerminatedUserFunction = Refuse;
@@ -291,17 +298,19 @@ TEST_F(LoopTest, CloseRequests) {
   EXPECT_EQ(Game->TerminatedEvent, 0);
   // On the in-game screen a loaded profile is saved first.
   Game->TerminatedUserFunction = nullptr;
-  static char stand_in;
-  Game->CurrentProfile = std::shared_ptr<TProfile>(reinterpret_cast<TProfile*>(&stand_in), [](TProfile*) {});
+  Game->CurrentProfile = TProfile::Create(u"Closer");
+  Game->CurrentProfile->Score = 10;
   Game->TerminatedEvent = 1;
   EXPECT_EQ(Game->GameTerminated(), -1);
-  EXPECT_EQ(g_saves, 1);
+  EXPECT_EQ(SavedScore(u"Closer"), 10);
+  // Elsewhere it is not.
   screen->name = u"title";
+  Game->CurrentProfile->Score = 20;
+  Game->InstantExit = 0;
   Game->TerminatedEvent = 1;
-  Game->GameTerminated();
-  EXPECT_EQ(g_saves, 1);
+  EXPECT_EQ(Game->GameTerminated(), -1);
+  EXPECT_EQ(SavedScore(u"Closer"), 10);
   Game->CurrentProfile.reset();
-  ProfileSaveHook = nullptr;
 }
 
 TEST_F(LoopTest, TickStopsEarlyWhenPausedOrEnding) {

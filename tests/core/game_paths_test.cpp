@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "applicationfixture.h"
 #include "core/systeminfo.h"
-#include "gamefixture.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ int Mode(const TString& path) {
   return static_cast<int>(st.st_mode & 07777);
 }
 
-using PathsTest = TGameTest;
+using PathsTest = TApplicationTest;
 
 TEST_F(PathsTest, SubPathWrapperSetsTheSharedFolderAndTheDataFolders) {
   const TString shared = TempFolder() + u"Tessaly/Quillomar/";

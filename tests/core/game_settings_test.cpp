@@ -4,8 +4,8 @@
 
 #include <climits>
 
+#include "applicationfixture.h"
 #include "core/inifile.h"
-#include "gamefixture.h"
 
 namespace {
 
@@ -16,10 +16,10 @@ const char kDefaults[] =
     "FULL SCREEN THREAD PRIORITY=0\r\nWINDOWED PROCESS PRIORITY=0\r\nWINDOWED THREAD PRIORITY=0\r\n"
     "PROFILE NAME=\r\nREGION=0\r\nSUB-REGION=0\r\nCUSTOM MOUSE POINTER=1\r\n";
 
-class SettingsTest : public TGameTest {
+class SettingsTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     MakeSharedFolder();
     Game->Ini->FileName = Game->SubPath + platform::PathBaseName(platform::ProgramPath());
   }

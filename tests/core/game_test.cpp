@@ -1,33 +1,16 @@
-// The application object: New's defaults, Init end to end, particle
-// detail, profile-folder scans and Kill.
+// The application object: Init end to end, particle detail, profile-folder
+// scans and Kill.
 #include <gtest/gtest.h>
 
+#include "applicationfixture.h"
 #include "core/debugvar.h"
 #include "core/inifile.h"
 #include "core/mousepointer.h"
 #include "core/screen.h"
-#include "gamefixture.h"
 
 namespace {
 
-using GameObjectTest = TGameTest;
-
-TEST_F(GameObjectTest, NewSetsTheDefaults) {
-  TGame g;
-  EXPECT_EQ(g.VersionNumber, u"1.09");
-  EXPECT_EQ(g.SubPath, u"Tessaly/My Game/");
-  EXPECT_EQ(g.SoundDriver, u"FreeAudio");
-  EXPECT_EQ(g.OSVersion, u"Mac OSX");
-  EXPECT_EQ(g.MusicFileName, u"none");
-  EXPECT_EQ(g.FullScreen + g.VSync + g.Sound + g.Music + g.Speech + g.Fade + g.CustomMousePointer, 7);
-  EXPECT_EQ(g.Particles, 80);
-  EXPECT_EQ(g.MaxLevels, 10);
-  EXPECT_EQ(g.storedX, -1);
-  EXPECT_EQ(g.PausedMusicState, 1);
-  EXPECT_TRUE(g.Ini && g.FixedRateLogic && g.LogicTime && g.FPS && g.GameFade && g.Mouse);
-  EXPECT_TRUE(std::dynamic_pointer_cast<TExitScreen>(g.ExitScreen));
-  EXPECT_EQ(BannedNameChars.size(), 23u);
-}
+using GameObjectTest = TApplicationTest;
 
 TEST_F(GameObjectTest, InitCreatesTheFoldersAndTheSettingsFile) {
   Game->Init(0, 1);

@@ -4,11 +4,11 @@
 #include "core/gamechannel.h"
 
 #include "core/gamesound.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class ChannelArrayTest : public TServiceTest {
+class ChannelArrayTest : public testsupport::TServiceTest {
  protected:
   void SetUp() override {
     TServiceTest::SetUp();

@@ -5,17 +5,17 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/gamechannel.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-using testsupport::TGameTest;
+using testsupport::TScreenTest;
 
-class GameFadeTest : public TGameTest {};
+class GameFadeTest : public TScreenTest {};
 
 class RecordingScreen : public TScreen {
  public:

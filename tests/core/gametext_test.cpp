@@ -5,14 +5,14 @@
 
 #include <filesystem>
 
-#include "gamefixture.h"
+#include "applicationfixture.h"
 
 namespace {
 
-class GameTextTest : public TGameTest {
+class GameTextTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     ErrorLogFolder = TempFolder();
     Game->TextPath = TempFolder();
   }

@@ -6,7 +6,7 @@
 
 #include <random>
 
-#include "gamefixture.h"
+#include "applicationfixture.h"
 
 namespace {
 
@@ -15,10 +15,10 @@ struct TRow {
   int score, level;
 };
 
-class HighScoreListTest : public TGameTest {
+class HighScoreListTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     ErrorLogFolder = TempFolder();
     list.Create(TempFolder() + u"quorl", 10);
   }

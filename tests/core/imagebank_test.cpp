@@ -4,11 +4,13 @@
 
 #include "core/gameimage.h"
 #include "platform/files.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class ImageBankTest : public TServiceTest {};
+using testsupport::FatalText;
+
+class ImageBankTest : public testsupport::TServiceTest {};
 
 TEST_F(ImageBankTest, NamesComeFromTheFileOrTheKey) {
   WritePng("brick.png", 30, 20);

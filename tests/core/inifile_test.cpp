@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "gamefixture.h"
+#include "applicationfixture.h"
 
 namespace {
 
-class IniFileTest : public TGameTest {
+class IniFileTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     ini.FileName = TempFolder() + u"settings";
     ini.Add(u"Sound", u"1");
     ini.Add(u"Sound Volume", u"100");

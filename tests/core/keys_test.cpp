@@ -4,11 +4,11 @@
 #include "core/keys.h"
 
 #include "platform/input.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class KeysTest : public TServiceTest {};
+class KeysTest : public testsupport::TServiceTest {};
 
 TEST_F(KeysTest, TwoPressesBeforeATickAreOneHitThatQueriesDoNotSee) {
   KeyDownEventOwn('A');

@@ -6,11 +6,13 @@
 
 #include "platform/draw.h"
 #include "platform/input.h"
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class MousePointerTest : public TServiceTest {};
+using testsupport::FatalText;
+
+class MousePointerTest : public testsupport::TServiceTest {};
 
 TEST_F(MousePointerTest, HitsAndTotals) {
   auto& m = *Game->Mouse;

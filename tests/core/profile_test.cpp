@@ -1,6 +1,6 @@
 // Player profiles: defaults, the 440-byte file and its round trip, short and
-// damaged files, the hint flags, names that cannot be files, and the save
-// hook.
+// damaged files, the hint flags, names that cannot be files, and the quit
+// key's save.
 #include "core/profile.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +10,23 @@
 #include <cstring>
 #include <limits>
 
-#include "gamefixture.h"
+#include "applicationfixture.h"
+#include "core/keys.h"
+#include "core/screen.h"
+#include "platform/input.h"
 
 namespace {
 
-class ProfileTest : public TGameTest {
+class ProfileTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     ErrorLogFolder = TempFolder();
     ASSERT_TRUE(platform::MakeFolder(Game->ProfilePath, true));
   }
   void TearDown() override {
     TProfile::ProfileCreateHook = nullptr;
-    ProfileSaveHook = nullptr;
-    TGameTest::TearDown();
+    TApplicationTest::TearDown();
   }
   TString PathOf(const TString& name) const { return Game->ProfilePath + name + u".dat"; }
 
@@ -329,12 +331,16 @@ TEST_F(ProfileTest, UsableNames) {
   for (const auto& c : cases) EXPECT_EQ(ProfileNameUsable(c.name), c.usable) << platform::ToUtf8(c.name);
 }
 
-TEST_F(ProfileTest, InstalledHookSavesTheProfile) {
-  InstallProfileHooks();
-  ASSERT_NE(ProfileSaveHook, nullptr);
-  std::shared_ptr<TProfile> p = TProfile::Create(u"Quitter");
-  p->Score = 321;
-  ProfileSaveHook(*p);
+TEST_F(ProfileTest, QuitKeyOnTheInGameScreenSavesTheProfile) {
+  auto screen = std::make_shared<TScreen>();
+  screen->name = u"game";
+  Game->CurrentTScreen = screen;
+  Game->CurrentProfile = TProfile::Create(u"Quitter");
+  Game->CurrentProfile->Score = 321;
+  KeyDownEventOwn(platform::key::LEFT_WIN);
+  KeyDownEventOwn('Q');
+  Game->ReadKeys();
+  EXPECT_EQ(Game->InstantExit, 1);
   std::shared_ptr<TProfile> back = TProfile::Create(u"Quitter");
   ASSERT_EQ(back->Load(), 1);
   EXPECT_EQ(back->Score, 321);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "core/game_fixture.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-using testsupport::TGameTest;
+using testsupport::TScreenTest;
 
 std::vector<std::string> Log;
 
@@ -61,10 +61,10 @@ class RecordingScreen : public TScreen {
   std::shared_ptr<TScreen> requestTo;
 };
 
-class ScreenTest : public TGameTest {
+class ScreenTest : public TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     Log.clear();
     a = std::make_shared<RecordingScreen>("title");
     b = std::make_shared<RecordingScreen>("options");

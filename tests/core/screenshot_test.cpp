@@ -1,28 +1,24 @@
 // The BMP writer (header, row padding, bottom-up blue-green-red rows) and the
 // screenshot: its dated name, folder, pixel format by driver, and the hot-key
-// path through the installed hook.
+// path.
 #include "core/screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include "applicationfixture.h"
 #include "core/datetime.h"
 #include "core/fixedratelogic.h"
-#include "gamefixture.h"
 #include "platform/draw.h"
 #include "platform/image.h"
 
 namespace {
 
-class ScreenshotTest : public TGameTest {
+class ScreenshotTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     BuildDateTimeNames();
     platform::test::FixDateTime(2021, 3, 9, 15, 30, 12);
-  }
-  void TearDown() override {
-    SaveScreenshotHook = nullptr;
-    TGameTest::TearDown();
   }
   static int I32(const std::string& b, size_t at) {
     uint32_t v = 0;
@@ -136,8 +132,6 @@ TEST_F(ScreenshotTest, EmptyFolderMeansTheCurrentOne) {
 TEST_F(ScreenshotTest, HotKeyPathSavesIntoTheSharedFolder) {
   OpenTestDisplay(800, 600);
   MakeSharedFolder();
-  InstallScreenshotHook();
-  ASSERT_EQ(SaveScreenshotHook, &SaveScreenshot);
   Game->TakeScreenshot();
   EXPECT_TRUE(Exists(Game->SubPath + kName));
 }

@@ -2,11 +2,13 @@
 // message for a missing name.
 #include "core/soundbank.h"
 
-#include "servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class SoundBankTest : public TServiceTest {};
+using testsupport::FatalText;
+
+class SoundBankTest : public testsupport::TServiceTest {};
 
 TEST_F(SoundBankTest, LoadsWithDefaultExtensionPitchVolumeAndKey) {
   WriteWav("click.wav", 100);

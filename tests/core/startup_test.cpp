@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "applicationfixture.h"
 #include "core/startup.h"
-#include "gamefixture.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/font.h"
@@ -57,10 +57,10 @@ std::string Value(const std::string& ini, const std::string& key) {
   return found;
 }
 
-class StartupStepsTest : public TGameTest {
+class StartupStepsTest : public TApplicationTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TApplicationTest::SetUp();
     std::string font;
     ASSERT_TRUE(platform::ReadAllBytes(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", font))
         << "fonts-dejavu-core is needed";
@@ -72,7 +72,7 @@ class StartupStepsTest : public TGameTest {
                     &FontRegionSmall}) {
       f->reset();
     }
-    TGameTest::TearDown();
+    TApplicationTest::TearDown();
   }
   static int Height(const std::shared_ptr<platform::TFontFace>& f) { return f ? f->LineHeight() : 0; }
 };

@@ -5,14 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "applicationfixture.h"
 #include "core/keys.h"
 #include "core/mousepointer.h"
-#include "gamefixture.h"
 #include "platform/input.h"
 
 namespace {
 
-using SystemHelpersTest = TGameTest;
+using SystemHelpersTest = TApplicationTest;
 
 TEST_F(SystemHelpersTest, SecondHolderOfTheLockEndsSilentlyWithCodeZero) {
   const std::string runtime = platform::ToUtf8(TempFolder()) + "run";

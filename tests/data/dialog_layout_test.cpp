@@ -7,12 +7,11 @@
 #include <memory>
 
 #include "core/game.h"
-#include "core/game_fixture.h"
 #include "core/gametext.h"
 #include "core/keys.h"
 #include "core/startup.h"
 #include "game/gameloading.h"
-#include "game/realdata.h"
+#include "support/realdata.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/dialogtextinput.h"
@@ -23,22 +22,8 @@
 
 namespace {
 
-class DialogLayoutTest : public testsupport::TGameTest {
+class DialogLayoutTest : public testsupport::TRealDataScreenTest {
  protected:
-  void SetUp() override {
-    TGameTest::SetUp();
-    testsupport::PointGameAtRealData();
-    if (HasFatalFailure()) return;
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    OpenTestDisplay();
-    testsupport::LoadRealFontsAndTexts();
-  }
-  void TearDown() override {
-    GameText.reset();
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
-    TGameTest::TearDown();
-  }
 
   // The button lies inside the box, at least margin pixels from each edge.
   static void ExpectInside(const TButton& b, int x, int y, int w, int h, int margin) {

@@ -13,11 +13,13 @@
 #include <filesystem>
 #include <string>
 
-#include "core/game_fixture.h"
 #include "core/gametext.h"
 #include "core/profile.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
+#include "support/realdata.h"
+#include "support/screenfixture.h"
+#include "support/toolkitlayer.h"
 #include "toolkit/button.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
@@ -29,26 +31,20 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-TString RealData(const std::string& folder) {
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  return platform::FromUtf8((fs::weakly_canonical(data ? fs::path(data) : fs::path("Data")) / folder).string() + "/");
-}
+using testsupport::RealDataFolder;
 
 constexpr uint32_t CHAPTER3 = 0xFF2040A0u, INTRO = 0xFF10A010u, OPEN_BOOK = 0xFFC0A080u;
 
-class BookTest : public testsupport::TGameTest {
+class BookTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     OpenTestDisplay();
-    InstallToolkitHooks();
-    InstallScreenHooks();
+    testsupport::InstallToolkitLayerAfterGame();
     Game->ExitScreen = std::make_shared<TExitScreen>();
     Game->DataPrefix = TempFolder();
-    Game->MenuPath = RealData("menus");
-    Game->SoundPath = RealData("sound");
+    Game->MenuPath = RealDataFolder("menus");
+    Game->SoundPath = RealDataFolder("sound");
     Game->TextPath = TempFolder() + u"text/";
     Game->ProfilePath = TempFolder() + u"profiles/";
     Game->MaxLevels = 50;
@@ -73,7 +69,7 @@ class BookTest : public testsupport::TGameTest {
     GameScreen.reset();
     InstructionsScreen.reset();
     GameText.reset();
-    TGameTest::TearDown();
+    TScreenTest::TearDown();
   }
 
   // The story file with these lines as the text of every level.
@@ -344,11 +340,9 @@ TEST_F(BookTest, DrawsThePicturesAndTypesTheLettersIn) {
 }
 
 TEST_F(BookTest, OpensOnTheShippedPicturesAndStory) {
-  Game->ImagePath = RealData("graphics");
+  Game->ImagePath = RealDataFolder("graphics");
   // The folder that holds the build's Data folder.
-  const char* data = std::getenv("QUILLOMAR_DATA");
-  Game->DataPrefix = platform::FromUtf8(
-      fs::weakly_canonical(data ? fs::path(data) : fs::path("Data")).parent_path().string() + "/");
+  Game->DataPrefix = platform::FromUtf8(testsupport::DataFolder().parent_path().string() + "/");
   for (int level = 1; level <= 50; level += 7) {
     SCOPED_TRACE(level);
     Open(level);

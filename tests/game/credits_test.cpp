@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "core/game.h"
-#include "core/game_fixture.h"
-#include "game/realdata.h"
 #include "core/gamefade.h"
 #include "core/gametext.h"
 #include "core/startup.h"
@@ -21,6 +19,7 @@
 #include "platform/font.h"
 #include "platform/image.h"
 #include "platform/testing.h"
+#include "support/realdata.h"
 #include "toolkit/button.h"
 #include "toolkit/font.h"
 #include "toolkit/loadingscreen.h"
@@ -29,25 +28,18 @@
 
 namespace {
 
-class CreditsTest : public testsupport::TGameTest {
+class CreditsTest : public testsupport::TRealDataScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
-    testsupport::PointGameAtRealData();
+    TRealDataScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    OpenTestDisplay();
-    testsupport::LoadRealFontsAndTexts();
     OptionsScreen = std::make_shared<TOptionsScreen>();
     CreditsScreen = std::make_shared<TCreditsScreen>();
   }
   void TearDown() override {
     OptionsScreen.reset();
     CreditsScreen.reset();
-    GameText.reset();
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
-    TGameTest::TearDown();
+    TRealDataScreenTest::TearDown();
   }
 };
 

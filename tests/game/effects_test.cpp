@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "core/color.h"
 #include "core/gamechannel.h"
 #include "core/gamesound.h"
 #include "game/player.h"
 #include "game/playfixture.h"
 #include "game/screens/gamescreengrid.h"
 #include "toolkit/animation.h"
-#include "toolkit/color.h"
 #include "toolkit/counter.h"
 
 namespace {

@@ -31,7 +31,6 @@
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
-#include "core/game_fixture.h"
 #include "core/gamechannel.h"
 #include "core/gamefade.h"
 #include "core/gameimage.h"
@@ -56,6 +55,8 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "support/screenfixture.h"
+#include "support/screenswitch.h"
 #include "toolkit/button.h"
 #include "toolkit/dialogtextinput.h"
 #include "toolkit/loadingbar.h"
@@ -70,6 +71,7 @@ namespace fs = std::filesystem;
 using testsupport::DataFolder;
 
 using testsupport::Inject;
+using testsupport::TicksUntilSwitch;
 
 class NextScreen : public TScreen {};
 
@@ -80,16 +82,6 @@ class GameLoadingTest : public testsupport::TPlayTest {
  protected:
   bool LoadsTheGame() const override { return false; }
 
-  // Ticks of the main loop until the current screen changes (at most 1000).
-  static int TicksUntilSwitch() {
-    const std::shared_ptr<TScreen> from = Game->CurrentTScreen;
-    int ticks = 0;
-    while (Game->CurrentTScreen == from && ticks < 1000) {
-      if (Game->LogicWrapper() == -1) break;
-      ++ticks;
-    }
-    return ticks;
-  }
   static bool Exists(const TString& path) { return platform::PathKind(path) != platform::PATH_NONE; }
 };
 
@@ -315,7 +307,7 @@ TEST_F(GameLoadingTest, AMissingPictureIsFatalWithItsPath) {
   EXPECT_EQ(platform::test::LastMessageBoxText(), u"Error loading anim bitmap " + Game->ImagePath + u"chainstrip.png");
 }
 
-class BuildSettingsTest : public testsupport::TGameTest {};
+class BuildSettingsTest : public testsupport::TScreenTest {};
 
 TEST_F(BuildSettingsTest, TheFixedSettingsAreForcedAndWritten) {
   Game->PortalSplash = 1;
@@ -332,7 +324,7 @@ TEST_F(BuildSettingsTest, TheFixedSettingsAreForcedAndWritten) {
     EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
 }
 
-class ClickOrKeyHitTest : public testsupport::TGameTest {};
+class ClickOrKeyHitTest : public testsupport::TScreenTest {};
 
 TEST_F(ClickOrKeyHitTest, AnyClickOrConfirmingKeyAndOnlyTheFirstIsTaken) {
   struct Case {

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/game_fixture.h"
 #include "core/gamesound.h"
 #include "core/profile.h"
 #include "game/player.h"
 #include "game/playfixture.h"
 #include "platform/image.h"
+#include "support/screenfixture.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
 #include "toolkit/menu.h"

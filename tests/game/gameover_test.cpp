@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "core/game.h"
-#include "core/game_fixture.h"
 #include "core/gamefade.h"
 #include "core/highscorelist.h"
 #include "core/keys.h"
@@ -15,8 +14,8 @@
 #include "core/startup.h"
 #include "game/player.h"
 #include "game/screens/gamescreen.h"
-#include "game/realdata.h"
 #include "game/screens/title.h"
+#include "support/realdata.h"
 #include "toolkit/button.h"
 #include "toolkit/font.h"
 #include "toolkit/loadingscreen.h"
@@ -29,16 +28,11 @@
 
 namespace {
 
-class GameOverTest : public testsupport::TGameTest {
+class GameOverTest : public testsupport::TRealDataScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
-    testsupport::PointGameAtRealData();
+    TRealDataScreenTest::SetUp();
     if (HasFatalFailure()) return;
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    OpenTestDisplay();
-    testsupport::LoadRealFontsAndTexts();
     platform::MakeFolder(Game->ProfilePath, true);
     Game->HighScores->Create(TempFolder() + u"scores", 10);
     Game->HighScores->Zero(10);
@@ -59,9 +53,7 @@ class GameOverTest : public testsupport::TGameTest {
     GameOverScreen.reset();
     GameScreen.reset();
     TitleScreen.reset();
-    GameText.reset();
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
-    TGameTest::TearDown();
+    TRealDataScreenTest::TearDown();
   }
   std::vector<TString> Names() {
     std::vector<TString> names;

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "core/drawhelpers.h"
-#include "core/game_fixture.h"
 #include "game/playfixture.h"
+#include "support/screenfixture.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
 #include "toolkit/menu.h"

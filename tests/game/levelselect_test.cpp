@@ -20,7 +20,6 @@
 
 #include "core/fixedratelogic.h"
 #include "core/game.h"
-#include "core/game_fixture.h"
 #include "core/gamechannel.h"
 #include "core/gameimage.h"
 #include "core/gametext.h"
@@ -35,6 +34,9 @@
 #include "game/screens/title.h"
 #include "platform/draw.h"
 #include "platform/image.h"
+#include "support/realdata.h"
+#include "support/screenfixture.h"
+#include "support/toolkitlayer.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
 #include "toolkit/loadingscreen.h"
@@ -47,26 +49,25 @@ namespace {
 namespace fs = std::filesystem;
 
 using testsupport::DataFolder;
-TString RealData(const std::string& folder) { return platform::FromUtf8((DataFolder() / folder).string() + "/"); }
+using testsupport::RealDataFolder;
 
 // The map on the real pictures, menus, fonts and text, the two bank stars,
 // counted bank sounds, a profile in the test's folder, the story book and the
 // in-game screen (whose player the map reads) as the start-up makes them; the
 // map entered from a screen of the test's own.
-class LevelSelectTest : public testsupport::TGameTest {
+class LevelSelectTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     ASSERT_TRUE(fs::is_directory(DataFolder() / "graphics")) << DataFolder() << " is not built";
     OpenTestDisplay();
-    InstallToolkitHooks();
-    InstallScreenHooks();
+    testsupport::InstallToolkitLayerAfterGame();
     Game->ExitScreen = std::make_shared<TExitScreen>();
     Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
-    Game->ImagePath = RealData("graphics");
-    Game->MenuPath = RealData("menus");
-    Game->SoundPath = RealData("sound");
-    Game->TextPath = RealData("text");
+    Game->ImagePath = RealDataFolder("graphics");
+    Game->MenuPath = RealDataFolder("menus");
+    Game->SoundPath = RealDataFolder("sound");
+    Game->TextPath = RealDataFolder("text");
     Game->ProfilePath = TempFolder() + u"profiles/";
     Game->MaxLevels = 50;
     Game->Music = 0;
@@ -97,9 +98,8 @@ class LevelSelectTest : public testsupport::TGameTest {
     GameScreen.reset();
     ImageBank.reset();
     SoundBank.reset();
-    GameText.reset();
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall, &FontStory}) f->reset();
-    TGameTest::TearDown();
+    testsupport::ReleaseRealFontsAndTexts();
+    TScreenTest::TearDown();
   }
 
   // The profile at this level with this many levels unlocked, read into the

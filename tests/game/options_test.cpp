@@ -16,8 +16,6 @@
 
 #include "core/fixedratelogic.h"
 #include "core/game.h"
-#include "core/game_fixture.h"
-#include "game/realdata.h"
 #include "core/gameimage.h"
 #include "core/gamesound.h"
 #include "core/gametext.h"
@@ -31,6 +29,8 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "support/realdata.h"
+#include "support/screenswitch.h"
 #include "toolkit/button.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
@@ -40,6 +40,7 @@
 namespace {
 
 using testsupport::Inject;
+using testsupport::TicksUntilSwitch;
 
 // Counts its plays and really plays, so that its channel is busy for the
 // sound's length.
@@ -53,23 +54,18 @@ class CountedSound : public TGameSound {
 };
 
 // Game on the real data with its shared folder in the test's folder, the
-// toolkit's hooks, an open window, the fonts and the text table; the options
+// toolkit's part of the layer table, an open window, the fonts and the text table; the options
 // and credits screens made as the start-up makes them, the options opened
 // from a stand-in for the in-game screen.
-class OptionsTest : public testsupport::TGameTest {
+class OptionsTest : public testsupport::TRealDataScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
-    testsupport::PointGameAtRealData();
+    TRealDataScreenTest::SetUp();
     if (HasFatalFailure()) return;
     Game->Ini->FileName = Game->SubPath + u"options";
     Game->Driver = 1;
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    OpenTestDisplay();
     Game->WindowHandle = platform::ActiveWindowHandle();
     FlipSync = 0;
-    testsupport::LoadRealFontsAndTexts();
     Opener = std::make_shared<TScreen>();
     Opener->name = u"game";
     OptionsScreen = std::make_shared<TOptionsScreen>();
@@ -81,11 +77,9 @@ class OptionsTest : public testsupport::TGameTest {
     FlushInput();
     OptionsScreen.reset();
     CreditsScreen.reset();
-    GameText.reset();
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
     FlipSync = 1;
     platform::test::OverrideDesktop(0, 0, 0);
-    TGameTest::TearDown();
+    TRealDataScreenTest::TearDown();
   }
 
   TString Settings() const { return Game->SubPath + u"options.ini"; }
@@ -113,16 +107,6 @@ class OptionsTest : public testsupport::TGameTest {
     OptionsScreen->Logic();
   }
 
-  // Main-loop ticks until the current screen changes (at most 1000).
-  static int TicksUntilSwitch() {
-    const std::shared_ptr<TScreen> from = Game->CurrentTScreen;
-    int ticks = 0;
-    while (Game->CurrentTScreen == from && ticks < 1000) {
-      if (Game->LogicWrapper() == -1) break;
-      ++ticks;
-    }
-    return ticks;
-  }
   // A click through the event queue on the named button of the current
   // screen, and the tick that takes it.
   static void ClickThroughEvents(const TString& name) {

@@ -1,7 +1,8 @@
 // A fixture for tests that play the game through its real screens: Game set
-// up as the start-up leaves it (real data, the shared folder in the test's
-// temporary folder, banks, the 16-channel pool, the escape sound, the toolkit's
-// hooks, every screen object, an open display), then LoadGame for real. The
+// up as the start-up leaves it (the toolkit's part of the layer table, real
+// data, the shared folder in the test's temporary folder, the loading screen,
+// banks, the 16-channel pool, the escape sound, every screen object, an open
+// display), then LoadGame for real. The
 // clock is the manual test clock and every random draw comes from the seeded
 // generator (seeded here), so a level started twice plays the same way.
 //
@@ -28,6 +29,7 @@
 #include "core/inifile.h"
 #include "core/startup.h"
 #include "core/keys.h"
+#include "core/layerhooks.h"
 #include "core/mousepointer.h"
 #include "core/profile.h"
 #include "core/soundbank.h"
@@ -36,6 +38,7 @@
 #include "game/effects.h"
 #include "game/gameloading.h"
 #include "game/gem.h"
+#include "game/layerhooks.h"
 #include "game/grid.h"
 #include "game/bonus.h"
 #include "game/screens/screens.h"
@@ -62,6 +65,8 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "support/realdata.h"
+#include "toolkit/layerhooks.h"
 #include "toolkit/loadingscreen.h"
 #include "toolkit/sprite.h"
 
@@ -103,7 +108,6 @@ inline void ReleaseGameAssets() {
   GridChannels.reset();
   AlarmChannel.reset();
   EchoPopChannel.reset();
-  GameText.reset();
   TitleScreen.reset();
   GameScreen.reset();
   OptionsScreen.reset();
@@ -118,7 +122,7 @@ inline void ReleaseGameAssets() {
   OutroScreen.reset();
   HintScroll.reset();
   BookScreen.reset();
-  for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
+  ReleaseRealFontsAndTexts();
   ImageBank.reset();
   SoundBank.reset();
 }
@@ -129,22 +133,20 @@ class TPlayTest : public THeadlessTest {
 
   void SetUp() override {
     THeadlessTest::SetUp();
-    ASSERT_TRUE(std::filesystem::is_directory(DataFolder() / "graphics")) << DataFolder() << " is not built";
-    ErrorsInGameBox = 0;
     Delta = 1.0f;
+    // The toolkit's part of the layer table before Game is made, as the
+    // program's entry fills it, so that the pointer has its trail.
+    InstallToolkitLayer(LayerHooks);
     Game = std::make_shared<TGame>();
-    Game->DataPrefix = platform::FromUtf8(DataFolder().parent_path().string() + "/");
-    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
-    Game->CreateSharedFolder();
+    CreateLoadingScreen();
+    PointGameAtRealData();
+    if (HasFatalFailure()) return;
     platform::MakeFolder(Game->ProfilePath, true);
     Game->Ini->FileName = Game->SubPath + u"play";
     Game->FixedRateLogic->Create();
     Game->FixedRateLogic->Init();
     Game->MaxLevels = 50;
     Game->Driver = 1;
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    InstallProfileHooks();
     // The channels the application object's Init makes.
     Game->MusicChannel = platform::NewChannel();
     Game->SpeechChannel = platform::NewChannel();

@@ -19,8 +19,6 @@
 
 #include "core/fixedratelogic.h"
 #include "core/game.h"
-#include "core/game_fixture.h"
-#include "game/realdata.h"
 #include "core/gameimage.h"
 #include "core/gametext.h"
 #include "core/imagebank.h"
@@ -43,6 +41,7 @@
 #include "platform/input.h"
 #include "platform/system.h"
 #include "platform/testing.h"
+#include "support/realdata.h"
 #include "toolkit/button.h"
 #include "toolkit/dialog.h"
 #include "toolkit/dialogtextinput.h"
@@ -64,22 +63,17 @@ using testsupport::DataFolder;
 // Game on the real data with its shared folder (and so its profiles) in the
 // test's folder, the fonts, the text table, the two bank entries the title
 // uses, and the screens it leads to, made as the start-up makes them.
-class TitleTest : public testsupport::TGameTest {
+class TitleTest : public testsupport::TRealDataScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
-    testsupport::PointGameAtRealData();
+    TRealDataScreenTest::SetUp();
     if (HasFatalFailure()) return;
     // The start-up makes the profiles folder; the title lists it.
     platform::MakeFolder(Game->ProfilePath, true);
     Game->Ini->FileName = Game->SubPath + u"title";
     Game->Driver = 1;
-    InstallToolkitHooks();
-    InstallScreenHooks();
-    OpenTestDisplay();
     Game->WindowHandle = platform::ActiveWindowHandle();
     FlipSync = 0;
-    testsupport::LoadRealFontsAndTexts();
     ImageBank = TImageBank::Create(Game->ImagePath);
     ImageBank->Load(u"particle7", u"particle2", -1, 1);
     SoundBank = TSoundBank::Create(Game->SoundPath);
@@ -103,12 +97,10 @@ class TitleTest : public testsupport::TGameTest {
     BookScreen.reset();
     GameScreen.reset();
     InstructionsScreen.reset();
-    GameText.reset();
     ImageBank.reset();
     SoundBank.reset();
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall}) f->reset();
     FlipSync = 1;
-    TGameTest::TearDown();
+    TRealDataScreenTest::TearDown();
   }
 
   void WriteProfiles(std::initializer_list<const char*> files) {

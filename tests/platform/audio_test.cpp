@@ -7,60 +7,36 @@
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "support/wav.h"
 #include "addresslimit.h"
 
 using namespace platform;
 
 namespace {
 
-void Put16(std::string& s, int v) { s.push_back(char(v & 255)); s.push_back(char((v >> 8) & 255)); }
-void Put32(std::string& s, uint32_t v) { Put16(s, int(v & 0xFFFF)); Put16(s, int(v >> 16)); }
-
 // A WAV of a 441 Hz sine at amplitude `amp` (0..1), `frames` long, 44100 Hz.
 std::string SineWav(int bits, int channels, int frames, double amp = 0.5) {
-  std::string data;
+  std::string bytes8;
+  std::vector<int16_t> samples16;
   for (int i = 0; i < frames; ++i) {
     double v = amp * std::sin(2 * M_PI * 441.0 * i / 44100.0);
     for (int c = 0; c < channels; ++c) {
-      if (bits == 8) data.push_back(char(int(std::lround(128 + 127 * v))));
-      else Put16(data, int(std::lround(32767 * v)));
+      if (bits == 8) bytes8.push_back(char(int(std::lround(128 + 127 * v))));
+      else samples16.push_back(int16_t(std::lround(32767 * v)));
     }
   }
-  std::string w = "RIFF";
-  Put32(w, uint32_t(36 + data.size()));
-  w += "WAVEfmt ";
-  Put32(w, 16);
-  Put16(w, 1);
-  Put16(w, channels);
-  Put32(w, 44100);
-  Put32(w, uint32_t(44100 * channels * bits / 8));
-  Put16(w, channels * bits / 8);
-  Put16(w, bits);
-  w += "data";
-  Put32(w, uint32_t(data.size()));
-  return w + data;
+  return testsupport::WavFile(bits == 8 ? bytes8 : testsupport::Pcm16(samples16), 44100, channels, bits);
 }
 
 // A mono 22050 Hz WAV holding dataBytes of samples under a data chunk that
 // claims `claimed` bytes.
 std::string WavWithData(int bits, size_t dataBytes, uint32_t claimed) {
-  std::string w = "RIFF";
-  Put32(w, uint32_t(36 + dataBytes));
-  w += "WAVEfmt ";
-  Put32(w, 16);
-  Put16(w, 1);
-  Put16(w, 1);
-  Put32(w, 22050);
-  Put32(w, uint32_t(22050 * bits / 8));
-  Put16(w, bits / 8);
-  Put16(w, bits);
-  w += "data";
-  Put32(w, claimed);
-  return w + std::string(dataBytes, '\x11');
+  return testsupport::WavFile(std::string(dataBytes, '\x11'), 22050, 1, bits, claimed);
 }
 
 std::string ToneOgg() {

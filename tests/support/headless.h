@@ -16,7 +16,8 @@
 //
 // Helpers: OpenTestDisplay opens a window of the given size; Pixel reads
 // one back-buffer pixel (0xAARRGGBB, alpha 255); WriteFile and TempPath make
-// files under the temporary folder.
+// files under the temporary folder; FatalText runs code that may end in a
+// fatal report and gives the report's text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 
 #include "platform/input.h"
 #include "platform/string.h"
+#include "platform/testing.h"
 
 namespace testsupport {
 
@@ -61,5 +63,19 @@ std::filesystem::path DataFolder();
 
 // Queues one input event as the event pump would deliver it.
 void Inject(platform::TEventKind kind, int data, int x = 0, int y = 0);
+
+// The fatal report's text, or "" when f ended normally; a fatal end must
+// carry the fatal exit code 1.
+template <class F>
+TString FatalText(F f) {
+  platform::test::ClearLastMessageBox();
+  try {
+    f();
+  } catch (const platform::test::TProcessEnd& e) {
+    EXPECT_EQ(e.Code, 1);
+    return platform::test::LastMessageBoxText();
+  }
+  return TString();
+}
 
 }  // namespace testsupport

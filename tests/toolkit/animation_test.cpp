@@ -2,11 +2,11 @@
 // cycle with a loop total, ping-pong), Stop, frames and eased ratios.
 #include "toolkit/animation.h"
 
-#include "../core/servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class AnimationTest : public TServiceTest {};
+class AnimationTest : public testsupport::TServiceTest {};
 
 TEST_F(AnimationTest, OnePhaseEndsInItsLastTick) {
   for (int leave : {0, 1}) {

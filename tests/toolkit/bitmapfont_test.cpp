@@ -10,33 +10,29 @@
 #include <string>
 #include <vector>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "core/texthelpers.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "support/screenfixture.h"
+#include "support/toolkitlayer.h"
 #include "toolkit/bitmapfont_files.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 
 namespace {
 
-class BitmapFontTest : public testsupport::TGameTest {
+using testsupport::FatalText;
+
+// The word wrap measures bitmap fonts through the layer table.
+class BitmapFontTest : public testsupport::TScreenTest {
  protected:
+  void SetUp() override {
+    TScreenTest::SetUp();
+    testsupport::InstallToolkitLayerAfterGame();
+  }
   std::shared_ptr<TBitmapFont> Load(int yAdjust = 0) {
     return TBitmapFont::Create(testsupport::WriteTestBitmapFont(TempFolder()), -1, 0, yAdjust);
-  }
-  // The fatal report's text, or "" when f ended normally.
-  template <class F>
-  static std::string FatalText(F f) {
-    platform::test::ClearLastMessageBox();
-    try {
-      f();
-    } catch (const platform::test::TProcessEnd& e) {
-      EXPECT_EQ(e.Code, 1);
-      return platform::ToUtf8(platform::test::LastMessageBoxText());
-    }
-    return "";
   }
   static void Wipe() {
     platform::SetClearColour(0, 0, 0);
@@ -135,7 +131,7 @@ TEST_F(BitmapFontTest, HugeDescriptorNumbersAreHeldToSaneRanges) {
   // Each letter is 639936 pixels wide: three of them pass the int range.
   const TString wide(4000, u'A');
   EXPECT_EQ(WordWrapLines({u"A A", wide + u" A"}, 100, f, 1.0f), (TStringArray{u"A", u"A", wide, u"A"}));
-  EXPECT_EQ(BitmapFontStringWidthHook(*f, wide), INT_MAX);
+  EXPECT_EQ(BitmapFontWrapWidth(*f, wide), INT_MAX);
   f->DrawStringArray({u"A", u"A"}, 0, 0, 0, 0, 1, 1, 0, 0, 1);
 }
 
@@ -193,10 +189,9 @@ TEST_F(BitmapFontTest, Measuring) {
 TEST_F(BitmapFontTest, MissingPageOrDescriptorIsFatal) {
   WritePicture("nofnt.png", 8, 8, 0xFFFFFFFF);
   const TString url = TempFolder() + u"nofnt";
-  EXPECT_EQ(FatalText([&] { TBitmapFont::Create(url, -1, 0, 0); }),
-            "Error loading file " + platform::ToUtf8(url) + ".fnt");
+  EXPECT_EQ(FatalText([&] { TBitmapFont::Create(url, -1, 0, 0); }), u"Error loading file " + url + u".fnt");
   EXPECT_EQ(FatalText([&] { TBitmapFont::Create(TempFolder() + u"none", -1, 0, 0); }),
-            "Error loading bitmap " + platform::ToUtf8(TempFolder()) + "none.png");
+            u"Error loading bitmap " + TempFolder() + u"none.png");
 }
 
 TEST_F(BitmapFontTest, GlyphsLandAtTheirOffsetsAndAlignments) {

@@ -7,12 +7,12 @@
 #include <functional>
 #include <vector>
 
-#include "core/game_fixture.h"
 #include "core/keys.h"
 #include "core/systemhelpers.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/system.h"
+#include "support/screenfixture.h"
 #include "toolkit/fade.h"
 
 namespace testsupport {
@@ -34,12 +34,12 @@ class TRecordingFade : public TFade {
   }
 };
 
-class TBlockingFadeTest : public TGameTest {
+class TBlockingFadeTest : public TScreenTest {
  protected:
   static constexpr int W = 160, H = 120;
 
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     OpenTestDisplay(W, H);
     ScreenWidth = W;
     ScreenHeight = H;
@@ -53,7 +53,7 @@ class TBlockingFadeTest : public TGameTest {
     FlipSync = 1;
     ScreenWidth = 800;
     ScreenHeight = 600;
-    TGameTest::TearDown();
+    TScreenTest::TearDown();
   }
 
   static void InjectClick() { platform::InjectEvent({platform::TEventKind::MouseDown, 1, 0, 0}); }

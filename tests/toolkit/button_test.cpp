@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/gamesound.h"
 #include "platform/draw.h"
+#include "support/screenfixture.h"
 #include "toolkit/font.h"
 #include "toolkit/shapes.h"
 
@@ -18,10 +18,10 @@ using testsupport::CountingSound;
 
 constexpr uint32_t kNormal = 0xFFFF0000, kOver = 0xFF00FF00, kDown = 0xFF0000FF, kDisabled = 0xFF808080;
 
-class ButtonTest : public testsupport::TGameTest {
+class ButtonTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("graphics/btn.png", 100, 40, kNormal);
     WritePicture("graphics/btnMO.png", 100, 40, kOver);
     WritePicture("graphics/btn_down.png", 100, 40, kDown);

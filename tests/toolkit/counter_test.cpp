@@ -2,11 +2,11 @@
 // that ran out.
 #include "toolkit/counter.h"
 
-#include "../core/servicefixture.h"
+#include "support/servicefixture.h"
 
 namespace {
 
-class CounterTest : public TServiceTest {};
+class CounterTest : public testsupport::TServiceTest {};
 
 TEST_F(CounterTest, CountsDownAndStops) {
   auto idle = TCounter::Create(100, 0);

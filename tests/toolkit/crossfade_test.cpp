@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
-#include "core/game_fixture.h"
 #include "platform/draw.h"
+#include "support/screenfixture.h"
 #include "toolkit/animation.h"
 
 namespace {
 
-class CrossFadeTest : public testsupport::TGameTest {};
+class CrossFadeTest : public testsupport::TScreenTest {};
 
 TEST_F(CrossFadeTest, SecondPictureFadesInOverTheFirst) {
   OpenTestDisplay();

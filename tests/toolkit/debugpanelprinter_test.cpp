@@ -5,25 +5,27 @@
 #include <gtest/gtest.h>
 
 #include "core/debugvar.h"
-#include "core/game_fixture.h"
+#include "core/layerhooks.h"
 #include "platform/draw.h"
+#include "support/screenfixture.h"
 #include "toolkit/font.h"
+#include "toolkit/layerhooks.h"
 
 namespace {
 
-class DebugPanelPrinterTest : public testsupport::TGameTest {
+class DebugPanelPrinterTest : public testsupport::TScreenTest {
  protected:
   void TearDown() override {
-    DebugPanelPrintHook = nullptr;
+    LayerHooks.DebugPanelPrint = nullptr;
     SetTextShadow(1.0f, 1.0f, 0.5f);
-    TGameTest::TearDown();
+    TScreenTest::TearDown();
   }
 };
 
 TEST_F(DebugPanelPrinterTest, PrintsTheLinesWithAnOpaqueShadow) {
   OpenTestDisplay();
-  InstallDebugPanelPrinter();
-  ASSERT_NE(DebugPanelPrintHook, nullptr);
+  InstallToolkitLayer(LayerHooks);
+  ASSERT_EQ(LayerHooks.DebugPanelPrint, &PrintDebugPanel);
   Game->DebugDisplayX = 5;
   Game->DebugDisplayY = 95;
   Game->DebugPanel = 0;

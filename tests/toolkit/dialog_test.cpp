@@ -10,13 +10,13 @@
 
 #include <cmath>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "core/gameimage.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/random.h"
+#include "support/screenfixture.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"
@@ -30,10 +30,10 @@ int yesCalls = 0, noCalls = 0;
 int CountYes() { return ++yesCalls; }
 int CountNo() { return ++noCalls; }
 
-class DialogTest : public testsupport::TGameTest {
+class DialogTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("menus/OK.png", 100, 40, kOK);
     WritePicture("menus/Yes.png", 80, 30, kYes);
     WritePicture("menus/No.png", 80, 30, kNo);

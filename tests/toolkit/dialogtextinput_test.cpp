@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "core/gamechannel.h"
 #include "core/gamesound.h"
 #include "platform/draw.h"
 #include "platform/font.h"
+#include "support/screenfixture.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/font.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"
@@ -51,10 +51,10 @@ int HandOver(TDialogTextInput& d) {
   return 0;
 }
 
-class DialogTextInputTest : public testsupport::TGameTest {
+class DialogTextInputTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("menus/OK.png", 100, 40, 0xFFFF0000);
     WritePicture("menus/Cancel.png", 80, 30, 0xFF0000FF);
     WriteSound("sound/buttonMO.wav");

@@ -2,15 +2,16 @@
 // they leave.
 #include "toolkit/drawing.h"
 
-#include "../core/servicefixture.h"
 #include "core/mousepointer.h"
 #include "platform/draw.h"
+#include "support/servicefixture.h"
+#include "support/toolkitlayer.h"
 #include "toolkit/shapes.h"
 #include "toolkit/sprite.h"
 
 namespace {
 
-class DrawingTest : public TServiceTest {
+class DrawingTest : public testsupport::TServiceTest {
  protected:
   void SetUp() override {
     TServiceTest::SetUp();
@@ -55,9 +56,9 @@ TEST_F(DrawingTest, ShadowedRectangleKeepsTheCallersColour) {
   ExpectColour(0, 255, 0, 1.0f);
 }
 
-// The core draws toolkit shadows through the hook the toolkit installs.
+// The core draws toolkit shadows through the toolkit's layer table entry.
 TEST_F(DrawingTest, CoreImagesAndPointerDrawToolkitShadows) {
-  InstallToolkitHooks();
+  testsupport::InstallToolkitLayerAfterGame();
   platform::SetClearColour(255, 255, 255);
   platform::Clear();
   auto g = TGameImage::CreateFromImage(white, u"w", 0);

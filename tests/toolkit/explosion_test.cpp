@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class ExplosionTest : public testsupport::TGameTest {
+class ExplosionTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     image = TGameImage::Create(WritePicture("boom.png", 16, 16, 0xFFFFFFFF), -1, 1);
     list = TExplosionList::Create();
   }

@@ -9,23 +9,26 @@
 #include <cmath>
 #include <memory>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/testing.h"
+#include "support/screenfixture.h"
+#include "support/toolkitlayer.h"
 #include "toolkit/bitmapfont.h"
 #include "toolkit/bitmapfont_files.h"
-#include "toolkit/color.h"
 #include "toolkit/sprite.h"
 
 namespace {
 
 const char16_t* const kFontPath = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class FontTest : public testsupport::TGameTest {
+class FontTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
+    // Bitmap-font labels wrap through the layer table.
+    testsupport::InstallToolkitLayerAfterGame();
     OpenTestDisplay();
     face = platform::LoadFontFile(kFontPath, 31);
     ASSERT_TRUE(face) << "DejaVuSans missing";
@@ -36,7 +39,7 @@ class FontTest : public testsupport::TGameTest {
   void TearDown() override {
     SetTextShadow(1.0f, 1.0f, 0.5f);
     TextAlpha = 1.0f;
-    TGameTest::TearDown();
+    TScreenTest::TearDown();
   }
   static std::shared_ptr<platform::TPixmap> Frame() { return platform::test::ReadBackBuffer(0, 0, 800, 600); }
   static bool Same(const platform::TPixmap& a, const platform::TPixmap& b) {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class GameObjectTest : public testsupport::TGameTest {
+class GameObjectTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     image = TGameImage::Create(WritePicture("ship.png", 10, 10, 0xFFFFFFFF), -1, 1);
     list = TGameObjectList::Create();
   }

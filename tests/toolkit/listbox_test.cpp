@@ -8,10 +8,10 @@
 
 #include <string>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "platform/draw.h"
 #include "platform/testing.h"
-#include "toolkit/color.h"
+#include "support/screenfixture.h"
 #include "toolkit/font.h"
 #include "toolkit/shapes.h"
 
@@ -26,10 +26,10 @@ class TCountingListBox : public TListBox {
   }
 };
 
-class ListBoxTest : public testsupport::TGameTest {
+class ListBoxTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     list.Init(10, 5, 0, 1, 500);
     // The built-in font is 13 pixels high: lines of 23.
     list.SetCoords(100, 100, 200, 230);
@@ -38,7 +38,7 @@ class ListBoxTest : public testsupport::TGameTest {
   }
   void TearDown() override {
     for (int c : {38, 40}) KeysDown[c] = 0;
-    TGameTest::TearDown();
+    TScreenTest::TearDown();
   }
   static TString Num(int i) { return platform::FromUtf8(std::to_string(i)); }
   void ClickAt(int x, int y) {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "platform/draw.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class LoadingBarTest : public testsupport::TGameTest {
+class LoadingBarTest : public testsupport::TScreenTest {
  protected:
   static std::shared_ptr<platform::TImage> Picture(int w, int h, uint32_t argb) {
     platform::TPixmap pm(w, h, true);

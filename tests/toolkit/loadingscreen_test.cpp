@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/game.h"
 #include "core/gamesound.h"
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/testing.h"
+#include "support/screenfixture.h"
+#include "support/screenswitch.h"
+#include "support/toolkitlayer.h"
 #include "toolkit/button.h"
 #include "toolkit/loadingbar.h"
 #include "toolkit/menu.h"
@@ -23,6 +25,8 @@ constexpr uint32_t kBack = 0xFF000040, kBar = 0xFFFF0000, kEmpty = 0xFF404040, k
                    kLoading = 0xFFFFFFFF, kButton = 0xFF00FF00, kButtonOver = 0xFFFFFF00;
 
 using testsupport::CountingSound;
+using testsupport::Inject;
+using testsupport::TicksUntilSwitch;
 
 class NextScreen : public TScreen {
  public:
@@ -33,12 +37,11 @@ class NextScreen : public TScreen {
   int loads = 0;
 };
 
-class LoadingScreenTest : public testsupport::TGameTest {
+class LoadingScreenTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
-    InstallToolkitHooks();
-    InstallScreenHooks();
+    TScreenTest::SetUp();
+    testsupport::InstallToolkitLayerAfterGame();
     WritePicture("graphics/loadingscreen.jpg", 800, 600, kBack);
     WritePicture("graphics/LoadingBar.png", 400, 20, kBar);
     WritePicture("graphics/LoadingBarempty.png", 400, 20, kEmpty);
@@ -49,23 +52,6 @@ class LoadingScreenTest : public testsupport::TGameTest {
     WriteSound("sound/buttonClick.wav");
     OpenTestDisplay();
     next = std::make_shared<NextScreen>();
-  }
-  // Runs ticks of the main loop until the next screen is current.
-  int TicksUntilSwitch() {
-    int ticks = 0;
-    while (Game->CurrentTScreen == Game->LoadingScreen && ticks < 1000) {
-      Game->LogicWrapper();
-      ++ticks;
-    }
-    return ticks;
-  }
-  static void Inject(platform::TEventKind kind, int data, int x = 0, int y = 0) {
-    platform::TEvent e;
-    e.Kind = kind;
-    e.Data = data;
-    e.X = x;
-    e.Y = y;
-    platform::InjectEvent(e);
   }
   void LoadEverything(int steps) {
     LoadingScreenPrepare(next, steps);
@@ -194,8 +180,8 @@ TEST_F(LoadingScreenTest, LoadingFrameForOtherScreens) {
   }
 }
 
-// The hooks let a core screen start, run, draw and kill its toolkit menu
-// and title picture.
+// The layer table lets a core screen start, run, draw and kill its toolkit
+// menu and title picture.
 TEST_F(LoadingScreenTest, ScreensReachTheirMenuAndTitleThroughTheHooks) {
   WritePicture("menus/play.png", 100, 40, kButton);
   WritePicture("menus/playMO.png", 100, 40, kButtonOver);

@@ -5,15 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/gamefade.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class MenuTest : public testsupport::TGameTest {
+class MenuTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("menus/wide.png", 200, 40, 0xFFFF0000);
     WritePicture("menus/narrow.png", 100, 60, 0xFF00FF00);
     WritePicture("menus/tall.png", 120, 80, 0xFF0000FF);

@@ -5,16 +5,17 @@
 
 #include <vector>
 
-#include "../core/servicefixture.h"
 #include "core/mousepointer.h"
+#include "support/servicefixture.h"
+#include "support/toolkitlayer.h"
 
 namespace {
 
-class ParticleTest : public TServiceTest {
+class ParticleTest : public testsupport::TServiceTest {
  protected:
   void SetUp() override {
     TServiceTest::SetUp();
-    InstallToolkitHooks();
+    testsupport::InstallToolkitLayerAfterGame();
     auto img = platform::NewImage(10, 10);
     image = TGameImage::CreateFromImage(img, u"dot", 1);
     list = TParticleList::Create();

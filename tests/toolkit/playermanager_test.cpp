@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "core/inifile.h"
 #include "core/profile.h"
 #include "platform/display.h"
@@ -25,8 +25,8 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/testing.h"
+#include "support/screenfixture.h"
 #include "toolkit/button.h"
-#include "toolkit/color.h"
 #include "toolkit/dialogtextinput.h"
 #include "toolkit/font.h"
 #include "toolkit/listbox.h"
@@ -81,10 +81,10 @@ int TellDelete(const TString& name) {
   return 0;
 }
 
-class PlayerManagerTest : public testsupport::TGameTest {
+class PlayerManagerTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     for (const char* b : {"OK", "Create", "Delete", "Cancel", "Yes", "No"}) {
       WritePicture(std::string("menus/") + b + ".png", 80, 40, 0xFF808080);
     }
@@ -108,7 +108,7 @@ class PlayerManagerTest : public testsupport::TGameTest {
   }
   void TearDown() override {
     gFont.reset();
-    TGameTest::TearDown();
+    TScreenTest::TearDown();
   }
 
   // A profile file whose level tells the players apart.

@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/gameimage.h"
 #include "core/gamesound.h"
+#include "support/screenfixture.h"
 #include "toolkit/button.h"
 #include "toolkit/listbox.h"
 #include "toolkit/menu.h"
 
 namespace {
 
-class ScrollBarTest : public testsupport::TGameTest {
+class ScrollBarTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("graphics/knob.png", 20, 40, 0xFFFFFFFF);
     for (const char* n : {"up", "up_disabled", "down", "down_disabled"}) {
       WritePicture(std::string("menus/") + n + ".png", 20, 20, 0xFF808080);

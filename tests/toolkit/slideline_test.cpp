@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "platform/draw.h"
-#include "toolkit/color.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-using SlideLineTest = testsupport::TGameTest;
+using SlideLineTest = testsupport::TScreenTest;
 
 // The level-complete rows: wait off-screen i x 30 ms, slide in over 300 ms
 // (60 ticks), hold 500 ms.

@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/gameimage.h"
 #include "platform/draw.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class SliderTest : public testsupport::TGameTest {
+class SliderTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("graphics/bar.png", 200, 10, 0xFF0000FF);
     WritePicture("graphics/dot.png", 20, 20, 0xFFFF0000);
     slider = TSlider::CreateSpecial(u"bar", u"dot", 100, 50, 20, u"Music", 5);

@@ -15,6 +15,7 @@
 
 namespace {
 
+using testsupport::FatalText;
 using testsupport::TRecordingFade;
 
 class SplashTest : public testsupport::TBlockingFadeTest {
@@ -31,18 +32,6 @@ class SplashTest : public testsupport::TBlockingFadeTest {
     } else {
       WritePicture("data/" + relative, 20, 10, 0xFF00FF00);
     }
-  }
-  // The fatal report's text, or "" when f ended normally.
-  template <class F>
-  static std::string FatalText(F f) {
-    platform::test::ClearLastMessageBox();
-    try {
-      f();
-    } catch (const platform::test::TProcessEnd& e) {
-      EXPECT_EQ(e.Code, 1);
-      return platform::ToUtf8(platform::test::LastMessageBoxText());
-    }
-    return "";
   }
 };
 
@@ -68,7 +57,7 @@ TEST_F(SplashTest, BrandingFolderShowsNumberedPicturesUpToTheFirstGap) {
     ASSERT_TRUE(platform::MakeFolder(TempPath("data/" + folder), true));
     for (const auto& [name, broken] : c.files) Picture(folder + "/" + name, broken);
     const int start = Now();
-    const std::string fatal = FatalText([&] { EXPECT_EQ(ShowSplashFolder(platform::FromUtf8(folder), 10, 10, 10), 0); });
+    const std::string fatal = platform::ToUtf8(FatalText([&] { EXPECT_EQ(ShowSplashFolder(platform::FromUtf8(folder), 10, 10, 10), 0); }));
     if (c.fatal.empty()) {
       EXPECT_EQ(fatal, "");
       // Each picture fades in, holds and fades out for a little over 10 ms each.
@@ -83,10 +72,10 @@ TEST_F(SplashTest, BrandingFolderShowsNumberedPicturesUpToTheFirstGap) {
 }
 
 TEST_F(SplashTest, MissingBrandingFolderIsFatal) {
-  const std::string fatal = FatalText([] { ShowSplashFolder(u"branding", 10, 10, 10); });
+  const std::string fatal = platform::ToUtf8(FatalText([] { ShowSplashFolder(u"branding", 10, 10, 10); }));
   EXPECT_EQ(fatal, "Failed to read splash folder '" + platform::ToUtf8(TempFolder()) + "data/branding/'");
   // A folder given with its separator gets no second one.
-  EXPECT_EQ(FatalText([] { ShowSplashFolder(u"branding/", 10, 10, 10); }), fatal);
+  EXPECT_EQ(platform::ToUtf8(FatalText([] { ShowSplashFolder(u"branding/", 10, 10, 10); })), fatal);
 }
 
 TEST_F(SplashTest, SoundPlaysOnceLoopsWithTheFadeOrStaysOff) {
@@ -160,10 +149,10 @@ TEST_F(SplashTest, MissingPictureOrSoundIsFatal) {
   Picture("pic.png");
   TSplashScreen a, b;
   EXPECT_EQ(FatalText([&] { a.Init(TempPath("data/none.png"), u"", 1, 0, 0, 0, 0); }),
-            "Error loading bitmap " + platform::ToUtf8(TempPath("data/none.png")));
+            u"Error loading bitmap " + TempPath("data/none.png"));
   // Also when the sound is switched off.
   EXPECT_EQ(FatalText([&] { b.Init(TempPath("data/pic.png"), TempPath("data/none.wav"), 0, 1, 0, 0, 0); }),
-            "Error loading sample " + platform::ToUtf8(TempPath("data/none.wav")));
+            u"Error loading sample " + TempPath("data/none.wav"));
 }
 
 TEST_F(SplashTest, TimesOfZeroKeepTheDefaults) {
@@ -203,13 +192,13 @@ TEST_F(SplashTest, StartupSequenceShowsPublisherAndMakerOnlyWithTheFadeSetting) 
   Game->Fade = 0;
   // Without the fade setting the publisher's and maker's files are never read.
   int start = Now();
-  EXPECT_EQ(FatalText([] { ShowStartupSplashes(); }), "");
+  EXPECT_EQ(FatalText([] { ShowStartupSplashes(); }), u"");
   EXPECT_GE(Now() - start, 3 * 750);
   EXPECT_LT(Now() - start, 3 * 750 + 20);
   EXPECT_EQ(PolledInputMode, 0);
 
   Game->Fade = 1;
-  EXPECT_NE(FatalText([] { ShowStartupSplashes(); }).find("Data/BrackwellSplash.jpg"), std::string::npos);
+  EXPECT_NE(FatalText([] { ShowStartupSplashes(); }).find(u"Data/BrackwellSplash.jpg"), TString::npos);
   UseEventInput();
 
   Picture("BrackwellSplash.jpg");
@@ -217,7 +206,7 @@ TEST_F(SplashTest, StartupSequenceShowsPublisherAndMakerOnlyWithTheFadeSetting) 
   Picture("Tessaly.png");
   WriteSound("data/SplashSound.wav");
   start = Now();
-  EXPECT_EQ(FatalText([] { ShowStartupSplashes(); }), "");
+  EXPECT_EQ(FatalText([] { ShowStartupSplashes(); }), u"");
   // Branding, then the publisher (750, 1000, 750) and the maker (1750, 750, 1500).
   EXPECT_GE(Now() - start, 2250 + 2500 + 4000);
   EXPECT_LT(Now() - start, 2250 + 2500 + 4000 + 40);
@@ -230,9 +219,9 @@ TEST_F(SplashTest, PortalLogoOnlyWithThePortalSetting) {
   Game->Fade = 0;
   Picture("portallogo.png", true);
   Game->PortalSplash = 0;
-  EXPECT_EQ(FatalText([] { ShowStartupSplashes(); }), "");
+  EXPECT_EQ(FatalText([] { ShowStartupSplashes(); }), u"");
   Game->PortalSplash = 1;
-  EXPECT_NE(FatalText([] { ShowStartupSplashes(); }).find("portallogo.png"), std::string::npos);
+  EXPECT_NE(FatalText([] { ShowStartupSplashes(); }).find(u"portallogo.png"), TString::npos);
 }
 
 }  // namespace

@@ -6,16 +6,17 @@
 
 #include <cmath>
 
-#include "../core/servicefixture.h"
 #include "platform/draw.h"
+#include "support/servicefixture.h"
+#include "support/toolkitlayer.h"
 
 namespace {
 
-class SpriteTest : public TServiceTest {
+class SpriteTest : public testsupport::TServiceTest {
  protected:
   void SetUp() override {
     TServiceTest::SetUp();
-    InstallToolkitHooks();
+    testsupport::InstallToolkitLayerAfterGame();
   }
   // A solid w x h picture of one colour.
   static std::shared_ptr<TGameImage> Solid(int w, int h, uint32_t argb, int frames = 1) {

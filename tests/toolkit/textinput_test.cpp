@@ -11,13 +11,13 @@
 
 #include <functional>
 
-#include "core/game_fixture.h"
+#include "core/color.h"
 #include "core/gamechannel.h"
 #include "core/gamesound.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/testing.h"
-#include "toolkit/color.h"
+#include "support/screenfixture.h"
 #include "toolkit/sprite.h"
 
 namespace {
@@ -26,10 +26,10 @@ const char16_t* const kFontPath = u"/usr/share/fonts/truetype/dejavu/DejaVuSans.
 
 using testsupport::CountingSound;
 
-class TextInputTest : public testsupport::TGameTest {
+class TextInputTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     Game->Channels = TChannelArray::Create(4);
     font = platform::LoadFontFile(kFontPath, 20);
     ASSERT_TRUE(font) << "DejaVuSans missing";

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_fixture.h"
 #include "core/gameimage.h"
+#include "support/screenfixture.h"
 
 namespace {
 
-class ToolTipTest : public testsupport::TGameTest {
+class ToolTipTest : public testsupport::TScreenTest {
  protected:
   void SetUp() override {
-    TGameTest::SetUp();
+    TScreenTest::SetUp();
     WritePicture("graphics/tip.png", 120, 50, 0xFFFFFF00);
     tip.image = TGameImage::Create(Game->ImagePath + u"tip.png", -1, 0);
     Game->Mouse->h = 20;

@@ -1,6 +1,6 @@
 // TColor: storing, reading and applying a drawing colour.
-// Depends on toolkit/color.h and platform/draw.h.
-#include "toolkit/color.h"
+// Depends on core/color.h and platform/draw.h.
+#include "core/color.h"
 
 #include "platform/draw.h"
 

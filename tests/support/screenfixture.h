@@ -1,11 +1,13 @@
-// A headless fixture with a fresh application object for tests of screens,
-// fades and widgets: Game with its fade, pointer and 5 ms ticks, data paths
-// pointing into the temporary folder, empty key and mouse state, and helpers
-// that write small pictures and sounds and press keys and buttons.
+// TScreenTest, the headless fixture shared by the tests of screens, fades
+// and widgets of every layer: a fresh application object with its fade,
+// pointer and 5 ms ticks, data paths pointing into the temporary folder,
+// empty key and mouse state, and helpers that write small pictures and
+// sounds and press keys and buttons. Header-only: it needs core.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
@@ -18,6 +20,7 @@
 #include "core/systemhelpers.h"
 #include "platform/image.h"
 #include "support/headless.h"
+#include "support/wav.h"
 
 namespace testsupport {
 
@@ -31,7 +34,7 @@ class CountingSound : public TGameSound {
   int plays = 0;
 };
 
-class TGameTest : public THeadlessTest {
+class TScreenTest : public THeadlessTest {
  protected:
   void SetUp() override {
     THeadlessTest::SetUp();
@@ -63,24 +66,9 @@ class TGameTest : public THeadlessTest {
 
   // A short 16-bit mono WAV file.
   TString WriteSound(const std::string& relative) {
-    const int frames = 441, rate = 44100;
-    std::string d;
-    auto u32 = [&d](uint32_t v) { for (int i = 0; i < 4; ++i) d.push_back(char((v >> (8 * i)) & 255)); };
-    auto u16 = [&d](uint32_t v) { for (int i = 0; i < 2; ++i) d.push_back(char((v >> (8 * i)) & 255)); };
-    d += "RIFF";
-    u32(36 + frames * 2);
-    d += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    d += "data";
-    u32(frames * 2);
-    for (int i = 0; i < frames; ++i) u16(uint32_t((i % 50) * 300));
-    return WriteFile(relative, d);
+    std::vector<int16_t> samples(441);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = int16_t((i % 50) * 300);
+    return WriteFile(relative, WavFile(Pcm16(samples), 44100, 1, 16));
   }
 
   // The pointer at (x, y), with a hit of button 1 when click is true.

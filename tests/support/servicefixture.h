@@ -1,7 +1,8 @@
-// Test fixture for the framework services: the headless platform plus a
-// fresh application object whose folders are the test's temporary folder,
-// 5 ms ticks, Delta 1, empty key tables and event input. Helpers write small
-// PNG and WAV files and run ticks.
+// Test fixture for the framework services, shared by the core's and the
+// toolkit's tests: the headless platform plus a fresh application object
+// whose folders are the test's temporary folder, 5 ms ticks, Delta 1, empty
+// key tables and event input. Helpers write small PNG and WAV files and run
+// ticks. Header-only: it needs core.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,11 @@
 #include "platform/image.h"
 #include "platform/testing.h"
 #include "support/headless.h"
+#include "support/wav.h"
 
-class TServiceTest : public testsupport::THeadlessTest {
+namespace testsupport {
+
+class TServiceTest : public THeadlessTest {
  protected:
   void SetUp() override {
     THeadlessTest::SetUp();
@@ -66,30 +70,18 @@ class TServiceTest : public testsupport::THeadlessTest {
 
   // A mono 16-bit WAV of the given length of a square wave.
   TString WriteWav(const std::string& name, int frames, int rate = 44100) {
-    std::string data;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) data.push_back(char((v >> (8 * i)) & 255)); };
-    auto put16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) data.push_back(char((v >> (8 * i)) & 255)); };
-    data += "RIFF";
-    put32(36 + uint32_t(frames) * 2);
-    data += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(1);
-    put32(uint32_t(rate));
-    put32(uint32_t(rate) * 2);
-    put16(2);
-    put16(16);
-    data += "data";
-    put32(uint32_t(frames) * 2);
-    for (int i = 0; i < frames; ++i) put16(uint16_t((i / 20) % 2 ? 12000 : -12000));
-    return WriteFile(name, data);
+    return WriteFile(name, WavFile(Pcm16(SquareWave(frames)), rate, 1, 16));
   }
 
   // A sound made in memory: frames of a square wave at 44100 Hz.
   static std::shared_ptr<platform::TSound> MakeSound(int frames, int flags = 0) {
+    return std::make_shared<platform::TSound>(flags, 44100, 1, SquareWave(frames));
+  }
+  // A square wave of 20-sample half periods.
+  static std::vector<int16_t> SquareWave(int frames) {
     std::vector<int16_t> samples(static_cast<size_t>(frames));
     for (int i = 0; i < frames; ++i) samples[size_t(i)] = int16_t((i / 20) % 2 ? 12000 : -12000);
-    return std::make_shared<platform::TSound>(flags, 44100, 1, std::move(samples));
+    return samples;
   }
 
   // Runs f n times with Delta d.
@@ -98,17 +90,6 @@ class TServiceTest : public testsupport::THeadlessTest {
     Delta = d;
     for (int i = 0; i < n; ++i) f();
   }
-
-  // The fatal report's text, or "" when f ended normally.
-  template <class F>
-  static TString FatalText(F f) {
-    platform::test::ClearLastMessageBox();
-    try {
-      f();
-    } catch (const platform::test::TProcessEnd& e) {
-      EXPECT_EQ(e.Code, 1);
-      return platform::test::LastMessageBoxText();
-    }
-    return TString();
-  }
 };
+
+}  // namespace testsupport

@@ -1,7 +1,8 @@
-// Fixture for tests of the application object: a headless platform with a
-// temporary common data folder, a fresh Game whose shared folder is set
-// ("Tessaly/Quillomar/" below the temporary folder) and whose timing runs at
-// 5 ms a tick on the manual clock; fatal reports throw TProcessEnd.
+// TApplicationTest, the fixture for tests of the application object: a
+// headless platform with a temporary common data folder, a fresh Game whose
+// shared folder is set ("Tessaly/Quillomar/" below the temporary folder) and
+// whose timing runs at 5 ms a tick on the manual clock; fatal reports throw
+// TProcessEnd.
 #pragma once
 
 #include <fstream>
@@ -19,7 +20,7 @@
 #include "platform/testing.h"
 #include "support/headless.h"
 
-class TGameTest : public testsupport::THeadlessTest {
+class TApplicationTest : public testsupport::THeadlessTest {
  protected:
   void SetUp() override {
     THeadlessTest::SetUp();
