@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
       for (size_t i = 0, e = size_t(pm->Width()) * size_t(pm->Height()); i < e; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
       Present(0);
     }
-    std::printf("frames: %d\npicture checksum: %016llx\n", frames, (unsigned long long)hash);
+    std::printf("frames: %d\npicture checksum: %016llx\n", frames, static_cast<unsigned long long>(hash));
   } else if (!sync && !noSync) {
     SetFramePacing(false);
     int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 300;

@@ -95,9 +95,9 @@ void TFixedRateLogic::Calc() {
     }
     if (JitterCorrection == 1) {
       if (IgnoreHistoryOnSpeedChange == 1 && Game && Game->VSync == 1 && (TmpMS < a - 1 || TmpMS > a + 1)) a = TmpMS;
-      NumTicks = a / MS;
+      NumTicks = a / double(MS);
     } else {
-      NumTicks = TmpMS / MS;
+      NumTicks = TmpMS / double(MS);
     }
   }
   LastTime = now;

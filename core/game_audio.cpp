@@ -20,7 +20,7 @@ namespace {
 const TString kNone = u"none";
 
 int ClampedSum(int value, int delta) {
-  long long v = (long long)value + delta;
+  long long v = static_cast<long long>(value) + delta;
   v = std::clamp(v, 0LL, 100LL);
   return int(v);
 }
@@ -108,7 +108,7 @@ int TGame::MusicNone() {
 
 int TGame::GetMusicVolume() {
   if (CustomMusicVolume == 0) return MusicVolume;
-  return int((long long)MusicVolume * CustomMusicVolume / 100);
+  return int(static_cast<long long>(MusicVolume) * CustomMusicVolume / 100);
 }
 
 float TGame::MusicFadeInCalc() { return FadeRatio(*this, MusicFadeIn, MusicFadeInCounter); }

@@ -129,11 +129,11 @@ int TGame::DoPeekEvent() {
             Mouse->y = 0;
             DoMoveMouse(Mouse->x, Mouse->y);
           }
-          if (std::floor(fx) > ScreenWidth - 1) {
+          if (std::floor(fx) > float(ScreenWidth - 1)) {
             Mouse->x = ScreenWidth - 1;
             DoMoveMouse(Mouse->x, Mouse->y);
           }
-          if (std::floor(fy) > ScreenHeight - 1) {
+          if (std::floor(fy) > float(ScreenHeight - 1)) {
             Mouse->y = ScreenHeight - 1;
             DoMoveMouse(Mouse->x, Mouse->y);
           }

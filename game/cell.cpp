@@ -94,8 +94,8 @@ int TCell::Draw() {
   DrawCellImage(CellImage, sx - 1, sy - 1);
   int W = CellImage ? CellImage->w : 0;
   int H = CellImage ? CellImage->h : 0;
-  if (DrawRight) DrawCellImage(CellRightSideImage, sx - 1 + W - 2, sy - 1);
-  if (DrawBottom) DrawCellImage(CellBottomImage, sx - 1, sy - 1 + H - 2);
-  if (DrawCorner) DrawCellImage(CellCornerImage, sx - 1 + W - 2, sy - 1 + H - 2);
+  if (DrawRight) DrawCellImage(CellRightSideImage, sx - 1 + float(W) - 2, sy - 1);
+  if (DrawBottom) DrawCellImage(CellBottomImage, sx - 1, sy - 1 + float(H) - 2);
+  if (DrawCorner) DrawCellImage(CellCornerImage, sx - 1 + float(W) - 2, sy - 1 + float(H) - 2);
   return 0;
 }

@@ -37,8 +37,8 @@ void Tint(TParticle& p) {
 
 // Spinning sparkles of "particle1", shared by the lock and the gem bursts.
 std::shared_ptr<TParticle> Sparkle(int x, int y, float dxLo, float dxHi, float dyLo, float dyHi, float gravity) {
-  float dx = Rnd(dxLo, dxHi);
-  float dy = Rnd(dyLo, dyHi);
+  float dx = Rnd(double(dxLo), double(dxHi));
+  float dy = Rnd(double(dyLo), double(dyHi));
   int turn = RandomTurn();
   float spin = Rnd(0.5, 3);
   float scale = Rnd(0.3, 1);

@@ -265,9 +265,9 @@ int TGem::DrawGem() {
     if (AnimActive) {
       if (OrigGemType != 12 && BonusType(OrigGemType)) {
         int f = BonusActivateFrames[OrigGemType];
-        int frame = f - 1 - CalcAnimFrame(ExplosionCounter, int(ExplosionLength), f, 1);
-        DrawFrame(BonusActivateImages[OrigGemType], x, y, frame);
-        if (glow > 0) DrawFrameLight(BonusActivateImages[OrigGemType], x, y, glow, frame);
+        int shown = f - 1 - CalcAnimFrame(ExplosionCounter, int(ExplosionLength), f, 1);
+        DrawFrame(BonusActivateImages[OrigGemType], x, y, shown);
+        if (glow > 0) DrawFrameLight(BonusActivateImages[OrigGemType], x, y, glow, shown);
       }
     } else if (ExplosionShow && ExplosionLength > 0) {
       float s = std::min(1.0f, 0.2f + (ExplosionLength - ExplosionCounter) / ExplosionLength);
@@ -282,35 +282,35 @@ int TGem::DrawGem() {
     return 0;
   }
 
-  float ox = 0;
+  float jiggle = 0;
   if (g->NoMoreCounter > 0) {
-    ox = g->JiggleOffset;
+    jiggle = g->JiggleOffset;
     offx = g->JiggleOffset;
     UseOffset = 1;
   } else if (UseOffset) {
-    ox = offx;
+    jiggle = offx;
   }
   bool turning = g->NoMoreCounter > 0;
   if (Munchkin && GemType >= 1 && GemType <= 7) {
     const std::shared_ptr<TGameImage>& img = MunchkinImages[GemType];
-    int frame = CalcAnimFrame(MunchkinCounter, int(MunchkinLength), 23, 1);
+    int shown = CalcAnimFrame(MunchkinCounter, int(MunchkinLength), 23, 1);
     if (turning) platform::SetRotation(Rotation);
-    DrawFrame(img, x + ox, y, frame);
-    if (glow > 0) DrawFrameLight(img, x + ox, y, glow, frame);
+    DrawFrame(img, x + jiggle, y, shown);
+    if (glow > 0) DrawFrameLight(img, x + jiggle, y, glow, shown);
     platform::SetRotation(0);
   } else if (BonusType(GemType)) {
     const std::shared_ptr<TGameImage>& img = BonusIdleImages[GemType];
-    int frame = CalcAnimFrame(BonusIdleCounter[GemType], int(BonusIdleTicks[GemType]), BonusIdleFrames[GemType], 1);
-    DrawFrame(img, x + ox, y, frame);
-    if (glow > 0) DrawFrameLight(img, x + ox, y, glow, frame);
+    int shown = CalcAnimFrame(BonusIdleCounter[GemType], int(BonusIdleTicks[GemType]), BonusIdleFrames[GemType], 1);
+    DrawFrame(img, x + jiggle, y, shown);
+    if (glow > 0) DrawFrameLight(img, x + jiggle, y, glow, shown);
   } else if (image && image->image) {
     TSprite::Draw();
     if (glow > 0) DrawLight(glow, 1, 1, 1, nullptr);
   }
   if (locked) {
     if (turning) platform::SetRotation(Rotation);
-    DrawFrame(ChainStripImage, x + ox, y, GemType - 1);
-    DrawFrame(LockImage, x + ox, y, 0);
+    DrawFrame(ChainStripImage, x + jiggle, y, GemType - 1);
+    DrawFrame(LockImage, x + jiggle, y, 0);
     platform::SetRotation(0);
   }
   return 0;

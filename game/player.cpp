@@ -174,30 +174,30 @@ int TPlayer::DeathEnd() {
   return 1;
 }
 
-int TPlayer::ScoreDraw(float x, float y) {
+int TPlayer::ScoreDraw(float atX, float atY) {
   const int levelScore = static_cast<int>(static_cast<uint32_t>(Score) - static_cast<uint32_t>(LevelStartScore));
-  DrawHUDText(FontLarge, 1.5f, 1.5f, 0.4f, PadZeros(platform::IntToText(levelScore), 6), x - 20, y - 24);
+  DrawHUDText(FontLarge, 1.5f, 1.5f, 0.4f, PadZeros(platform::IntToText(levelScore), 6), atX - 20, atY - 24);
   return 0;
 }
 
-int TPlayer::LevelDraw(float x, float y) {
+int TPlayer::LevelDraw(float atX, float atY) {
   // The in-game screen's chapter and sub-level, which it reckons from this
   // player's level.
   const int chapter = int(std::floor(double(Level - 1) / 5.0)) + 1;
   const int subLevel = (Level - 1) % 5 + 1;
-  DrawHUDPicture(u"Level", x - 60, y + 7);
+  DrawHUDPicture(u"Level", atX - 60, atY + 7);
   DrawHUDText(FontMedium, 1.0f, 1.0f, 0.6f,
-              platform::IntToText(chapter) + u" - " + platform::IntToText(subLevel), x - 15, y - 22);
+              platform::IntToText(chapter) + u" - " + platform::IntToText(subLevel), atX - 15, atY - 22);
   return 0;
 }
 
-int TPlayer::TimeDraw(float x, float y) {
+int TPlayer::TimeDraw(float atX, float atY) {
   const float msPerTick = Game->FixedRateLogic ? Game->FixedRateLogic->MS : 5.0f;
   int minutes = 0, seconds = 0;
   MSToMinSec(TimeTaken * msPerTick, minutes, seconds);
-  DrawHUDPicture(u"Time", x - 50, y + 7);
+  DrawHUDPicture(u"Time", atX - 50, atY + 7);
   DrawHUDText(FontMedium, 1.0f, 1.0f, 0.6f,
-              platform::IntToText(minutes) + u":" + PadZeros(platform::IntToText(seconds), 2), x - 10, y - 22);
+              platform::IntToText(minutes) + u":" + PadZeros(platform::IntToText(seconds), 2), atX - 10, atY - 22);
   return 0;
 }
 

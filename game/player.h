@@ -66,8 +66,8 @@ class TPlayer : public TSprite {
   virtual int UpdateTotals();
   // 0 while the countdown runs; -1 game over, 1 a life lost.
   virtual int DeathEnd();
-  virtual int ScoreDraw(float x, float y);
-  virtual int LevelDraw(float x, float y);
-  virtual int TimeDraw(float x, float y);
+  virtual int ScoreDraw(float atX, float atY);
+  virtual int LevelDraw(float atX, float atY);
+  virtual int TimeDraw(float atX, float atY);
   virtual int KillsAdd(int n);
 };

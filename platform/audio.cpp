@@ -15,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/internal.h"
+#include "platform/testing.h"
 
 namespace platform {
 namespace {
@@ -204,9 +205,9 @@ size_t OggRead(void* ptr, size_t sz, size_t n, void* src) {
 
 int OggSeek(void* src, ogg_int64_t off, int whence) {
   auto* m = static_cast<TOggMem*>(src);
-  long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (long long)m->pos : (long long)m->size;
+  long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(m->pos) : static_cast<long long>(m->size);
   long long p = base + off;
-  if (p < 0 || p > (long long)m->size) return -1;
+  if (p < 0 || p > static_cast<long long>(m->size)) return -1;
   m->pos = size_t(p);
   return 0;
 }
@@ -282,7 +283,7 @@ unsigned TSound::Buffer() const {
   if (alGetError() != AL_NO_ERROR) return 0;
   static const int16_t kSilence[2] = {0, 0};
   const void* data = m_samples.empty() ? static_cast<const void*>(kSilence) : m_samples.data();
-  ALsizei bytes = m_samples.empty() ? ALsizei(2 * m_channels) : ALsizei(m_samples.size() * 2);
+  ALsizei bytes = m_samples.empty() ? 2 * m_channels : ALsizei(m_samples.size() * 2);
   alBufferData(b, m_channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data, bytes, m_rate);
   if (alGetError() != AL_NO_ERROR) {
     alDeleteBuffers(1, &b);

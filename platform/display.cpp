@@ -455,7 +455,7 @@ void Present(int sync) {
         if (!v.PaceManualClock) return PumpSystemEvents();
         auto& o = Overrides();
         uint64_t wait = pacer.Wait(uint64_t(o.ClockMs) * 1000000ull, period);
-        o.ClockMs += (long long)((wait + 999999ull) / 1000000ull);
+        o.ClockMs += static_cast<long long>((wait + 999999ull) / 1000000ull);
       } else {
         uint64_t now = NowNs();
         if (sync > 0 && now - before > period / 2) {

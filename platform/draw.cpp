@@ -43,8 +43,8 @@ void ApplyClip() {
     return;
   }
   float kx = float(v.Gw) / LogicalW(), ky = float(v.Gh) / LogicalH();
-  int x0 = int(std::lround(d.Vx * kx)), y0 = int(std::lround(d.Vy * ky));
-  int x1 = int(std::lround((d.Vx + d.Vw) * kx)), y1 = int(std::lround((d.Vy + d.Vh) * ky));
+  int x0 = int(std::lround(float(d.Vx) * kx)), y0 = int(std::lround(float(d.Vy) * ky));
+  int x1 = int(std::lround(float(d.Vx + d.Vw) * kx)), y1 = int(std::lround(float(d.Vy + d.Vh) * ky));
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, v.Gw);
@@ -208,8 +208,8 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
   FlushPendingClear();
   int tw = 1, th = 1;
   SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-  float u0 = (atlasX + sx) / tw, v0 = (atlasY + sy) / th;
-  float u1 = (atlasX + sx + sw) / tw, v1 = (atlasY + sy + sh) / th;
+  float u0 = (float(atlasX) + sx) / float(tw), v0 = (float(atlasY) + sy) / float(th);
+  float u1 = (float(atlasX) + sx + sw) / float(tw), v1 = (float(atlasY) + sy + sh) / float(th);
   // Geometry ignores the texture's colour and alpha modulation: the vertices
   // carry them instead.
   SDL_Vertex vx[4] = {

@@ -167,7 +167,7 @@ size_t TStream::ReadBytes(void* buf, size_t n) {
     std::memcpy(out + got, m_buf.data() + m_bufPos, take);
     m_bufPos += take;
     got += take;
-    m_pos += (long long)take;
+    m_pos += static_cast<long long>(take);
   }
   if (got < n) m_failed = true;
   return got;
@@ -183,7 +183,7 @@ size_t TStream::WriteBytes(const void* buf, size_t n) {
   }
   const auto* p = static_cast<const unsigned char*>(buf);
   m_buf.insert(m_buf.end(), p, p + n);
-  m_pos += (long long)n;
+  m_pos += static_cast<long long>(n);
   if (m_buf.size() >= kBufSize && !FlushWrites()) return 0;
   return n;
 }

@@ -84,7 +84,7 @@ class TFtFont final : public TFontFace {
       if (index == 0) continue;  // missing glyph: zero width, nothing drawn
       if (FT_Load_Glyph(m_face, index, FT_LOAD_TARGET_NORMAL) != 0) continue;
       FT_GlyphSlot slot = m_face->glyph;
-      g.Advance = int(std::lround(std::clamp(slot->advance.x / 64.0, -double(maxSide), double(maxSide))));
+      g.Advance = int(std::lround(std::clamp(double(slot->advance.x) / 64.0, -double(maxSide), double(maxSide))));
       // Known before rendering, so a refused glyph costs no bitmap.
       if (slot->metrics.width / 64 > maxSide || slot->metrics.height / 64 > maxSide) continue;
       if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) continue;

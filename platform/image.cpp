@@ -245,7 +245,7 @@ std::shared_ptr<TImage> LoadImageStrip(const TString& path, int cellW, int cellH
   flags = EffectiveFlags(flags);
   ApplyMask(*pm, flags);
   int cols = pm->Width() / cellW, rows = pm->Height() / cellH;
-  if (cols <= 0 || rows <= 0 || (long long)cols * rows < (long long)firstCell + cellCount) return nullptr;
+  if (cols <= 0 || rows <= 0 || int64_t(cols) * rows < int64_t(firstCell) + cellCount) return nullptr;
   std::vector<std::shared_ptr<TPixmap>> frames;
   for (int i = 0; i < cellCount; ++i) {
     int cell = firstCell + i;
@@ -317,9 +317,9 @@ void GrabBackBuffer(TImage& into, float x, float y, int frame) {
     }
   }
   for (int yy = 0; yy < h; ++yy) {
-    int sy = std::min(dh - 1, int((long long)yy * dh / h));
+    int sy = std::min(dh - 1, int(int64_t(yy) * dh / h));
     for (int xx = 0; xx < w; ++xx) {
-      int sx = std::min(dw - 1, int((long long)xx * dw / w));
+      int sx = std::min(dw - 1, int(int64_t(xx) * dw / w));
       pm.SetPixel(xx, yy, dev[size_t(sy) * size_t(dw) + size_t(sx)]);
     }
   }

@@ -75,7 +75,7 @@ class TImage {
   void SetHandle(float x, float y) { m_hx = x; m_hy = y; }
   float HandleX() const { return m_hx; }
   float HandleY() const { return m_hy; }
-  void CentreHandle() { m_hx = m_w / 2.0f; m_hy = m_h / 2.0f; }
+  void CentreHandle() { m_hx = float(m_w) / 2.0f; m_hy = float(m_h) / 2.0f; }
   // Pixels of a frame (clamped to the frame range); changes show after
   // UnlockFrame.
   TPixmap& LockFrame(int frame);

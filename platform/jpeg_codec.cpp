@@ -54,11 +54,11 @@ bool DecodeInto(jpeg_decompress_struct* cinfo, TJpegError* err, jpeg_progress_mg
   if (setjmp(err->jump)) return false;
   jpeg_create_decompress(cinfo);
   cinfo->progress = progress;
-  jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+  jpeg_mem_src(cinfo, data, size);
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (cinfo->image_width == 0 || cinfo->image_height == 0 || cinfo->image_width > kMaxSide ||
       cinfo->image_height > kMaxSide ||
-      (unsigned long long)cinfo->image_width * cinfo->image_height > kMaxPixels)
+      uint64_t(cinfo->image_width) * cinfo->image_height > kMaxPixels)
     return false;
   bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
   cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;

@@ -47,7 +47,7 @@ bool DecodeInto(png_structp png, png_infop info, TReadCtx* ctx) {
   png_uint_32 w = 0, h = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr);
-  if ((unsigned long long)w * h > kMaxPixels) png_error(png, "picture too large");
+  if (uint64_t(w) * h > kMaxPixels) png_error(png, "picture too large");
   bool alpha = (colour & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_strip_16(png);

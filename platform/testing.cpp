@@ -80,7 +80,7 @@ void PushKey(int sdlScancode, int sdlKeycode, bool down, bool repeat) {
   e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.scancode = SDL_Scancode(sdlScancode);
-  e.key.keysym.sym = SDL_Keycode(sdlKeycode);
+  e.key.keysym.sym = sdlKeycode;
   Push(e);
 }
 

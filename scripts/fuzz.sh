@@ -13,6 +13,7 @@
 #   FUZZ_JOBS how many targets run at the same time (default 1)
 #   QUILLOMAR_DATA  a built Data folder to seed from (say build/Data); without
 #             it the Data folder is generated into build-fuzz/data/
+#   QUILLOMAR_WERROR  ON: clang's warnings are errors (the test command's run)
 # Needs clang and libclang-rt-dev (the fuzzer and sanitizer runtimes).
 # Ends with status 1 when any target found something.
 set -euo pipefail
@@ -30,7 +31,8 @@ if ! command -v clang++ >/dev/null; then
 fi
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DQUILLOMAR_FUZZ=ON -DQUILLOMAR_TESTS=OFF -DQUILLOMAR_BENCH=OFF >/dev/null
+  -DQUILLOMAR_FUZZ=ON -DQUILLOMAR_TESTS=OFF -DQUILLOMAR_BENCH=OFF \
+  -DQUILLOMAR_WERROR="${QUILLOMAR_WERROR:-OFF}" >/dev/null
 cmake --build "$build" --target fuzz_all -j "$(nproc)" >/dev/null
 data=${QUILLOMAR_DATA:-}
 if [ -z "$data" ] || [ ! -d "$data" ]; then

@@ -1,8 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages from scripts/packages.txt that are missing,
 # then configures and builds into build/ with every core.
+#
+# Usage: scripts/setup.sh [--werror]
+#   --werror  compiler warnings are errors (the test command's build). Without
+#             it they are not, even when an earlier run turned them on, so a
+#             newer compiler's new warnings never stop a player's build.
+# QUILLOMAR_CMAKE_ARGS, when set, are passed on to cmake.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+werror=OFF
+if [ "${1:-}" = --werror ]; then
+  werror=ON
+  shift
+fi
+[ $# -eq 0 ] || { echo "usage: scripts/setup.sh [--werror]" >&2; exit 2; }
 
 missing=()
 while read -r pkg; do
@@ -19,5 +31,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${QUILLOMAR_CMAKE_ARGS:-} >/dev/null
+cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOMAR_WERROR=$werror \
+  ${QUILLOMAR_CMAKE_ARGS:-} >/dev/null
 cmake --build "$here/build" -j "$(nproc)"

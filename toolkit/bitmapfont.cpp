@@ -255,12 +255,12 @@ int TBitmapFont::Draw(const TString& text, double x, double y, int centre, int r
     platform::GetColour(r, g, b);
     platform::SetColour(0, 0, 0);
     platform::SetAlpha(TextShadowAlpha * TextAlpha);
-    x += TextShadowX;
-    y += TextShadowY;
+    x += double(TextShadowX);
+    y += double(TextShadowY);
   }
   float sxf, syf;
   platform::GetScale(sxf, syf);
-  const double sx = sxf, sy = syf;
+  const double sx = double(sxf), sy = double(syf);
   const double h = sx * ScaleFactor, v = sy * ScaleFactor;
   const double textWidth = StringWidth(text);
   if (vertical == 0) {

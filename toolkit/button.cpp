@@ -27,9 +27,9 @@ std::shared_ptr<TButton> TButton::CreateSpecial(const TString& name, const TStri
 
 TString TButton::GetPath() { return UseMenuPath == 1 ? Game->MenuPath : Game->ImagePath; }
 
-std::shared_ptr<TGameImage> TButton::LoadPicture(const TString& name, int frameWidth, int frameHeight,
+std::shared_ptr<TGameImage> TButton::LoadPicture(const TString& imageName, int frameWidth, int frameHeight,
                                                  int frames) {
-  const TString path = GetPath() + name + u".png";
+  const TString path = GetPath() + imageName + u".png";
   std::shared_ptr<TGameImage> picture =
       frames > 1 ? TGameImage::CreateAuto(path, frameWidth, frameHeight, 0, frames, -1, 0)
                  : TGameImage::Create(path, -1, 0);
@@ -37,22 +37,22 @@ std::shared_ptr<TGameImage> TButton::LoadPicture(const TString& name, int frameW
   return picture;
 }
 
-void TButton::Load(const TString& name, const TString& mouseOverName, const TString& soundMouseOver,
+void TButton::Load(const TString& imageName, const TString& mouseOverName, const TString& soundMouseOver,
                    const TString& soundClick, int frameWidth, int frameHeight, int frames) {
-  SetName(name);
+  SetName(imageName);
   if (!Game->Channels) {
     ChannelMouseOver = platform::NewChannel();
     ChannelClick = platform::NewChannel();
   }
-  LoadImages(name, mouseOverName, frameWidth, frameHeight, frames);
+  LoadImages(imageName, mouseOverName, frameWidth, frameHeight, frames);
   if (!soundMouseOver.empty()) SoundMouseOver = TGameSound::Create(Game->SoundPath + soundMouseOver + u".wav", 0);
   if (!soundClick.empty()) SoundClick = TGameSound::Create(Game->SoundPath + soundClick + u".wav", 0);
   Init();
 }
 
-void TButton::LoadImages(const TString& name, const TString& mouseOverName, int frameWidth, int frameHeight,
+void TButton::LoadImages(const TString& imageName, const TString& mouseOverName, int frameWidth, int frameHeight,
                          int frames) {
-  image = LoadPicture(name, frameWidth, frameHeight, frames);
+  image = LoadPicture(imageName, frameWidth, frameHeight, frames);
   if (!mouseOverName.empty()) {
     if (FileExists(GetPath() + mouseOverName + u".png")) {
       ImageMouseOver = LoadPicture(mouseOverName, frameWidth, frameHeight, frames);
@@ -62,10 +62,10 @@ void TButton::LoadImages(const TString& name, const TString& mouseOverName, int 
   }
 }
 
-void TButton::LoadDisabled(const TString& name) { ImageDisabled = LoadPicture(name, 0, 0, 1); }
+void TButton::LoadDisabled(const TString& imageName) { ImageDisabled = LoadPicture(imageName, 0, 0, 1); }
 
-void TButton::LoadMouseClick(const TString& name, int ms) {
-  ImageMouseClick = LoadPicture(name, 0, 0, 1);
+void TButton::LoadMouseClick(const TString& imageName, int ms) {
+  ImageMouseClick = LoadPicture(imageName, 0, 0, 1);
   MouseClickDuration = Game->CalcAnimLength(ms);
 }
 
@@ -117,8 +117,8 @@ void TButton::SetFixedGlowOnMO(float glowMax, float glowSpeed, int useMouseOverP
   GlowSpeed = glowSpeed;
 }
 
-void TButton::SetAutoGlow(float min, float max, float speed, int onMouseOver) {
-  SetGlow(3, max, speed, min, max);
+void TButton::SetAutoGlow(float min, float max, float glowSpeed, int onMouseOver) {
+  SetGlow(3, max, glowSpeed, min, max);
   AutoGlowOnMO = onMouseOver;
 }
 
@@ -132,16 +132,16 @@ void TButton::SetupScaleOnMO(float max, float upSpeed, float downSpeed) {
   ScaleOnMODownSpeed = downSpeed;
 }
 
-void TButton::MoveBy(float dx, float dy) {
-  x += dx;
-  y += dy;
+void TButton::MoveBy(float byX, float byY) {
+  x += byX;
+  y += byY;
   if (Caption) {
-    Caption->X += dx;
-    Caption->Y += dy;
+    Caption->X += byX;
+    Caption->Y += byY;
   }
   if (BoundingBox) {
-    BoundingBox->X += dx;
-    BoundingBox->Y += dy;
+    BoundingBox->X += byX;
+    BoundingBox->Y += byY;
   }
 }
 

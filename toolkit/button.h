@@ -81,24 +81,24 @@ class TButton : public TSprite {
   virtual void FixedGlowOnMOActivate();
   // The menu folder when UseMenuPath is 1, else the image folder.
   virtual TString GetPath();
-  virtual void Load(const TString& name, const TString& mouseOverName, const TString& soundMouseOver,
+  virtual void Load(const TString& imageName, const TString& mouseOverName, const TString& soundMouseOver,
                     const TString& soundClick, int frameWidth, int frameHeight, int frames);
-  virtual void LoadDisabled(const TString& name);
+  virtual void LoadDisabled(const TString& imageName);
   // A missing mouse-over file makes the hovered picture the normal one.
-  virtual void LoadImages(const TString& name, const TString& mouseOverName, int frameWidth, int frameHeight,
+  virtual void LoadImages(const TString& imageName, const TString& mouseOverName, int frameWidth, int frameHeight,
                           int frames);
-  virtual void LoadMouseClick(const TString& name, int ms);
+  virtual void LoadMouseClick(const TString& imageName, int ms);
   virtual int Manage();
   virtual int ManageNoSound();
   virtual void ManageScaleOnMO();
-  virtual void MoveBy(float dx, float dy);
+  virtual void MoveBy(float byX, float byY);
   virtual void MoveTo(float nx, float ny);
   virtual void PlayClick();
   virtual void PlayClick2();
   virtual void PlayMouseOver();
   virtual void Precache();
   virtual void SetFixedGlowOnMO(float glowMax, float glowSpeed, int useMouseOverPicture);
-  virtual void SetAutoGlow(float min, float max, float speed, int onMouseOver);
+  virtual void SetAutoGlow(float min, float max, float glowSpeed, int onMouseOver);
   // corners non-zero: (a, b) is the far corner, else the width and height.
   virtual void SetBoundingBox(float x1, float y1, float a, float b, int corners);
   // The fraction fx by fy of the picture, centred on it.
@@ -115,5 +115,5 @@ class TButton : public TSprite {
  private:
   void PlaySound(const std::shared_ptr<TGameSound>& sound, std::shared_ptr<platform::TChannel>& channel);
   void DrawPicture(const std::shared_ptr<TGameImage>& picture, int frame);
-  std::shared_ptr<TGameImage> LoadPicture(const TString& name, int frameWidth, int frameHeight, int frames);
+  std::shared_ptr<TGameImage> LoadPicture(const TString& imageName, int frameWidth, int frameHeight, int frames);
 };

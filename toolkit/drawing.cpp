@@ -74,7 +74,7 @@ void DrawImageCentreScreen(const std::shared_ptr<platform::TImage>& image,
 }
 
 namespace {
-int DigitFrame(char16_t c) { return (c >= u'0' && c <= u'9') ? int(c - u'0') : -1; }
+int DigitFrame(char16_t c) { return (c >= u'0' && c <= u'9') ? c - u'0' : -1; }
 }  // namespace
 
 void DrawImageDigits(const TString& digits, float x, float y, const std::shared_ptr<platform::TImage>& image,
@@ -243,11 +243,11 @@ float CalcPan(float x) { return (x - float(ScreenWidth / 2)) / float(ScreenWidth
 float SquareRootDifference(float a, float b) { return std::sqrt(a * a - b * b); }
 
 int PointNearSegment(float x1, float y1, float x2, float y2, float px, float py, float dist) {
-  double vx = x2 - x1, vy = y2 - y1;
+  double vx = double(x2 - x1), vy = double(y2 - y1);
   double len2 = vx * vx + vy * vy;
-  double t = len2 > 0 ? ((px - x1) * vx + (py - y1) * vy) / len2 : 0.0;
+  double t = len2 > 0 ? (double(px - x1) * vx + double(py - y1) * vy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
-  return Distance(x1 + t * vx, y1 + t * vy, px, py) < dist ? 1 : 0;
+  return Distance(double(x1) + t * vx, double(y1) + t * vy, double(px), double(py)) < double(dist) ? 1 : 0;
 }
 
 int PointInQuad(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {

@@ -205,7 +205,7 @@ void TFont::ApplyInverse() {
 void TFont::ApplyScale(float s) {
   if (BitmapFont) {
     OldScale = BitmapFont->ScaleFactor;
-    BitmapFont->ScaleFactor = s;
+    BitmapFont->ScaleFactor = double(s);
   } else {
     platform::SetScale(s, s);
   }
@@ -376,12 +376,12 @@ void TLabel::DrawTextLine(const TString& text, float x, float y, int useColor) {
     Shadow->ApplyToText();
     if (useColor && Color) TextAlpha = Color->Alpha;
     if (BitmapFont) {
-      BitmapFont->DrawAlignedWithShadow(text, x, y, Alignment, rx, ry);
+      BitmapFont->DrawAlignedWithShadow(text, double(x), double(y), Alignment, rx, ry);
     } else {
       DrawTextAligned(text, x, y, 1, Alignment, RoundCoords);
     }
   } else if (BitmapFont) {
-    BitmapFont->DrawAligned(text, x, y, Alignment, rx, ry, 0);
+    BitmapFont->DrawAligned(text, double(x), double(y), Alignment, rx, ry, 0);
   } else {
     DrawTextAligned(text, x, y, 0, Alignment, RoundCoords);
   }

@@ -192,8 +192,8 @@ void TLine::SetFromVector(const TVector& vector, int x, int y) {
 int CircleLineCollide(const TCircle& circle, const TLine& line) {
   double vx = line.ex - line.sx, vy = line.ey - line.sy;
   double len2 = vx * vx + vy * vy;
-  double t = len2 > 0 ? ((circle.x - line.sx) * vx + (circle.y - line.sy) * vy) / len2 : 0.0;
+  double t = len2 > 0 ? ((double(circle.x) - line.sx) * vx + (double(circle.y) - line.sy) * vy) / len2 : 0.0;
   t = std::clamp(t, 0.0, 1.0);
-  double nx = line.sx + t * vx - circle.x, ny = line.sy + t * vy - circle.y;
+  double nx = line.sx + t * vx - double(circle.x), ny = line.sy + t * vy - double(circle.y);
   return nx * nx + ny * ny <= double(circle.r) * double(circle.r) ? 1 : 0;
 }

@@ -22,8 +22,8 @@ std::shared_ptr<TSlider> TSlider::CreateSpecial(const TString& barName, const TS
   return s;
 }
 
-int TSlider::Load(const TString& barName, const TString& dotName, const TString& name) {
-  SetName(name);
+int TSlider::Load(const TString& barName, const TString& dotName, const TString& sliderName) {
+  SetName(sliderName);
   LoadImages(barName, dotName);
   Init();
   return 0;

@@ -21,7 +21,7 @@ class TSlider : public TSprite {
   // The bar and dot pictures are barName and dotName in the image folder.
   static std::shared_ptr<TSlider> CreateSpecial(const TString& barName, const TString& dotName, float x, float y,
                                                 int border, const TString& name, int borderY);
-  virtual int Load(const TString& barName, const TString& dotName, const TString& name);
+  virtual int Load(const TString& barName, const TString& dotName, const TString& sliderName);
   virtual int LoadImages(const TString& barName, const TString& dotName);
   virtual int SetValue(int v);
   // 1 while a held button drags the dot (the value may have changed).

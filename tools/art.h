@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ void saveBytes(const std::string& rel, const std::vector<uint8_t>& bytes);
 // Pictures kept for the contact sheets and screen compositions.
 bool keepingPictures();
 Img keptPicture(const std::string& rel);
+std::map<std::string, Img> allKept();
 // A picture whose layout breaks one of its own rules: reported, and the run
 // ends with a failure.
 void reportFault(const std::string& message);
@@ -28,6 +30,8 @@ void registerScreenArt();
 void registerAudio();
 void makeContactSheets(const std::string& dir);
 void makeScreenshots(const std::string& dir);
+// The screen compositions, drawn by the screens' own art (dir exists).
+void makeScreenshotsImpl(const std::string& dir);
 
 // The seven gem colours (index 1..7), shared by gems, munchkins, shards, chains.
 Col gemColour(int type);

@@ -49,7 +49,7 @@ void litGem(Img& im, const Sdf& f, Col base, int facets, float bevel, float glas
         float depth = -d;
         // Quantise the outward direction into facets.
         float ang = std::atan2(gy, gx);
-        float step = 2 * PI / std::max(1, facets);
+        float step = 2 * PI / float(std::max(1, facets));
         float qa = facets > 0 ? std::round(ang / step) * step : ang;
         float nx = std::cos(qa), ny = std::sin(qa);
         float k = depth < bevel ? 0.75f : (depth < bevel * 2.0f ? 0.3f : 0.0f);
@@ -161,9 +161,9 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
       paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx, cy + P(1), P(9.5f)); },
                [&](float, float y, float) { return mix(rgb(255, 214, 120), rgb(226, 160, 64), clamp01((y - cy + P(8)) / P(18))); });
       for (int sd = -1; sd <= 1; sd += 2) {
-        paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + sd * P(3.6f), cy - P(1.5f), P(1.5f)); },
+        paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + float(sd) * P(3.6f), cy - P(1.5f), P(1.5f)); },
                  [](float, float, float) { return rgb(50, 26, 10); });
-        paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + sd * P(7.5f), cy - P(8), P(2.6f)); },
+        paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + float(sd) * P(7.5f), cy - P(8), P(2.6f)); },
                  [](float, float, float) { return rgb(226, 150, 60); });
       }
       paintAll(im, [&](float x, float y) { return sdPolygon(x, y, cx, cy + P(3.5f), P(2.6f), 3, PI); },
@@ -174,12 +174,12 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
     }
     case 9: {  // fireball
       for (int layer = 0; layer < 3; ++layer) {
-        float k = 1 - layer * 0.28f;
+        float k = 1 - float(layer) * 0.28f;
         Col c = layer == 0 ? rgb(220, 50, 20) : (layer == 1 ? rgb(255, 140, 20) : rgb(255, 236, 120));
         paintAll(im,
                  [&](float x, float y) {
                    float dy = y - cy;
-                   float wob = std::sin(dy * 0.5f / s + ph * 2 * PI) * P(1.2f) * (1 - layer * 0.3f);
+                   float wob = std::sin(dy * 0.5f / s + ph * 2 * PI) * P(1.2f) * (1 - float(layer) * 0.3f);
                    float body = sdCircle(x + wob, y, cx, cy + P(3) * k, P(10) * k);
                    float tip = sdPoly(x + wob, y, {{cx + wob * 0.5f, cy - P(15) * k}, {cx + P(8.5f) * k, cy + P(1)}, {cx - P(8.5f) * k, cy + P(1)}});
                    return smin(body, tip, P(3));
@@ -190,9 +190,9 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
     }
     case 10: {  // tornado
       for (int i = 0; i < 5; ++i) {
-        float yy = cy - P(11) + i * P(5.2f);
-        float w = P(13) - i * P(2.3f);
-        float off = std::sin(ph * 2 * PI + i * 1.1f) * P(1.8f);
+        float yy = cy - P(11) + float(i) * P(5.2f);
+        float w = P(13) - float(i) * P(2.3f);
+        float off = std::sin(ph * 2 * PI + float(i) * 1.1f) * P(1.8f);
         paintAll(im, [&](float x, float y) { return sdEllipse(x, y, cx + off, yy, w, P(2.6f)); },
                  [&](float x, float, float) {
                    float k = clamp01((x - (cx + off - w)) / (2 * w));
@@ -217,7 +217,7 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
         paintAll(im,
                  [&](float x, float y) {
                    float lx = (x - cx) * ca + (y - cy + P(6)) * sa, ly = -(x - cx) * sa + (y - cy + P(6)) * ca;
-                   lx *= sd;
+                   lx *= float(sd);
                    float blade = sdCircle(lx, ly, P(5), 0, P(10.5f));
                    float cut = -sdCircle(lx, ly, P(-7), 0, P(11));
                    float box = sdBox(lx, ly, P(7), 0, P(9), P(8.5f), 0);
@@ -256,9 +256,9 @@ static Col medallionColour(int t) {
 
 Img bonusIcon(int t, int size, float ph) {
   Img im(size, size);
-  float s = size / 50.f;
-  drawMedallion(im, size / 2.f, size / 2.f, 22 * s, medallionColour(t), ph);
-  drawSymbol(im, t, size / 2.f, size / 2.f, s, ph);
+  float s = float(size) / 50.f;
+  drawMedallion(im, float(size) / 2.f, float(size) / 2.f, 22 * s, medallionColour(t), ph);
+  drawSymbol(im, t, float(size) / 2.f, float(size) / 2.f, s, ph);
   return im;
 }
 
@@ -278,8 +278,8 @@ Img gemPicture(int t, float ph, float glint) {
 
 Img munchkinPicture(int c, int size, float t, int pose) {
   Img im(size, size);
-  float s = size / 40.f;
-  float cx = size / 2.f, cy = size / 2.f + s * 2;
+  float s = float(size) / 40.f;
+  float cx = float(size) / 2.f, cy = float(size) / 2.f + s * 2;
   Col body = mix(gemColour(c), rgb(255, 255, 255), 0.22f);
   if (c == 7) body = rgb(248, 236, 214);
   Col dark = scale(gemColour(c), 0.55f);
@@ -298,7 +298,7 @@ Img munchkinPicture(int c, int size, float t, int pose) {
     tilt = 0.12f;
     armA = std::sin(ph * 2) * 0.9f;
   }
-  if (pose == 2) cy = size - 24 * s;  // feet near the bottom of the cell
+  if (pose == 2) cy = float(size) - 24 * s;  // feet near the bottom of the cell
   float ct = std::cos(tilt), st = std::sin(tilt);
   auto R = [&](float& x, float& y) {  // into the creature's tilted frame
     float dx = x - cx, dy = y - (cy + bob);
@@ -315,20 +315,20 @@ Img munchkinPicture(int c, int size, float t, int pose) {
   float by = cy + bob;
   // Feet / legs.
   for (int sd = -1; sd <= 1; sd += 2) {
-    float lx = cx + sd * 6 * s, ly = by + 12 * s;
+    float lx = cx + float(sd * 6) * s, ly = by + 12 * s;
     if (pose == 2) {
       float sw = std::sin(ph * 2 + (sd > 0 ? PI : 0)) * 6 * s;
-      lx = cx + sd * 3 * s + sw;
+      lx = cx + float(sd * 3) * s + sw;
       ly = by + 12 * s - std::max(0.f, std::cos(ph * 2 + (sd > 0 ? PI : 0))) * 3 * s;
     }
-    if (pose == 1) ly += std::sin(ph * 2 + sd) * 2 * s;
+    if (pose == 1) ly += std::sin(ph * 2 + float(sd)) * 2 * s;
     paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, lx + 1.5f * s, ly, 4.2f * s, 2.8f * s); }), fill(dark), 1.2f);
   }
   // Arms.
   for (int sd = -1; sd <= 1; sd += 2) {
-    float a = (pose == 2) ? (sd * armA) : armA;
-    float ax0 = cx + sd * 9 * s, ay0 = by + 1 * s;
-    float ax1 = ax0 + sd * std::cos(a) * 7 * s, ay1 = ay0 - std::sin(a) * 7 * s + 3 * s;
+    float a = (pose == 2) ? (float(sd) * armA) : armA;
+    float ax0 = cx + float(sd * 9) * s, ay0 = by + 1 * s;
+    float ax1 = ax0 + float(sd) * std::cos(a) * 7 * s, ay1 = ay0 - std::sin(a) * 7 * s + 3 * s;
     paintAll(im, shape([=](float x, float y) { return sdCapsule(x, y, ax0, ay0, ax1, ay1, 2.2f * s); }), fill(dark), 1.2f);
   }
   // Body with soft light.
@@ -344,7 +344,7 @@ Img munchkinPicture(int c, int size, float t, int pose) {
   // Eyes.
   float look = pose == 2 ? 1.5f * s : 0;
   for (int sd = -1; sd <= 1; sd += 2) {
-    float ex = cx + sd * 4.3f * s + look, ey = by - 2.5f * s;
+    float ex = cx + float(sd) * 4.3f * s + look, ey = by - 2.5f * s;
     if (blink > 0) {
       paintAll(im, shape([=](float x, float y) { return sdCapsule(x, y, ex - 2.5f * s, ey, ex + 2.5f * s, ey, 0.8f * s); }),
                fill(rgb(40, 24, 30)), 1.2f);
@@ -359,7 +359,7 @@ Img munchkinPicture(int c, int size, float t, int pose) {
   }
   // Cheeks and mouth.
   for (int sd = -1; sd <= 1; sd += 2)
-    paintAll(im, shape([=](float x, float y) { return sdCircle(x, y, cx + sd * 7.5f * s + look, by + 3 * s, 2.2f * s); }),
+    paintAll(im, shape([=](float x, float y) { return sdCircle(x, y, cx + float(sd) * 7.5f * s + look, by + 3 * s, 2.2f * s); }),
              fill(rgb(255, 120, 140, 0.5f)), 1.5f);
   if (pose == 1)
     paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx + look, by + 5 * s, 2.2f * s, 2.8f * s); }),
@@ -387,7 +387,7 @@ static Img munchkinInGem(int c, float t) {
   // Clip to the gem's shape.
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 50; ++x) {
-      float k = cover(gemShape(c, x + 0.5f, y + 0.5f, 25, 25, 20) + 3.f, 1.5f);
+      float k = cover(gemShape(c, float(x) + 0.5f, float(y) + 0.5f, 25, 25, 20) + 3.f, 1.5f);
       Col& g = glass.at(x, y);
       g.r *= k; g.g *= k; g.b *= k; g.a *= k;
     }
@@ -409,7 +409,7 @@ static Img brickTile(uint32_t seed) {
   int i = 0;
   for (auto b : bricks) {
     float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2, hw = (b.x1 - b.x0) / 2, hh = (b.y1 - b.y0) / 2;
-    float tone = 0.9f + 0.12f * noise2(i * 3.1f, 1.7f, seed);
+    float tone = 0.9f + 0.12f * noise2(float(i) * 3.1f, 1.7f, seed);
     ++i;
     paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, cy, hw, hh, 2.5f); },
              [=](float x, float y, float d) {
@@ -436,7 +436,7 @@ static Img vinesTile(uint32_t seed) {
   auto vine = [&](float x0, float y0, float x1, float y1, float bend, float w) {
     int n = 18;
     for (int i = 0; i < n; ++i) {
-      float t0 = float(i) / n, t1 = float(i + 1) / n;
+      float t0 = float(i) / float(n), t1 = float(i + 1) / float(n);
       auto pt = [&](float t, float& x, float& y) {
         x = lerp(x0, x1, t) + std::sin(t * PI) * bend;
         y = lerp(y0, y1, t) + std::sin(t * PI * 2) * bend * 0.4f;
@@ -475,7 +475,7 @@ static Img radialGlow(int w, int h, Col c, float power, float roundness = 1.0f) 
   Img im(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float dx = (x + 0.5f - w / 2.f) / (w / 2.f), dy = (y + 0.5f - h / 2.f) / (h / 2.f);
+      float dx = (float(x) + 0.5f - float(w) / 2.f) / (float(w) / 2.f), dy = (float(y) + 0.5f - float(h) / 2.f) / (float(h) / 2.f);
       float d = std::pow(std::pow(std::fabs(dx), 2 * roundness) + std::pow(std::fabs(dy), 2 * roundness), 0.5f / roundness);
       float a = std::pow(clamp01(1 - d), power) * c.a;
       im.at(x, y) = {c.r * a, c.g * a, c.b * a, a};
@@ -507,12 +507,12 @@ static Img gaugePicture(int state) {
            1.2f);
   Col xc = state == 0 ? rgb(100, 96, 120) : (state == 1 ? rgb(255, 200, 80) : rgb(255, 250, 220));
   for (int sd = -1; sd <= 1; sd += 2) {
-    Sdf arm = [sd](float x, float y) { return sdCapsule(x, y, 14, 25 - sd * 11, 36, 25 + sd * 11, 3.6f); };
+    Sdf arm = [sd](float x, float y) { return sdCapsule(x, y, 14, float(25 - sd * 11), 36, float(25 + sd * 11), 3.6f); };
     if (state == 2) paintAll(im, [&](float x, float y) { return arm(x, y) - 4; }, [](float, float, float) { return rgb(255, 240, 160, 0.35f); }, 5);
     paintAll(im, arm, [xc](float, float y, float) { return mix(xc, scale(xc, 0.75f), clamp01((y - 14) / 22)); }, 1.2f);
     // Arrow heads at the corners.
-    float hx = sd < 0 ? 37 : 37, hy = 25 + sd * 12;
-    paintAll(im, [=](float x, float y) { return sdPolygon(x, y, hx - 1, hy - sd * 1, 5.5f, 3, sd < 0 ? PI * 0.25f : PI * 0.75f); },
+    float hx = 37, hy = float(25 + sd * 12);
+    paintAll(im, [=](float x, float y) { return sdPolygon(x, y, hx - 1, hy - float(sd * 1), 5.5f, 3, sd < 0 ? PI * 0.25f : PI * 0.75f); },
              [xc](float, float, float) { return xc; }, 1.2f);
   }
   glassHighlight(im, 20, 14, 8, state == 0 ? 0.25f : 0.45f);
@@ -550,11 +550,11 @@ static Img chainOverlay(int c) {
              1.1f);
   };
   for (int i = 0; i < 6; ++i) {
-    float t = (i + 0.5f) / 6;
+    float t = (float(i) + 0.5f) / 6;
     link(4 + t * 42, 4 + t * 42, PI / 4, i % 2 == 0);
   }
   for (int i = 0; i < 6; ++i) {
-    float t = (i + 0.5f) / 6;
+    float t = (float(i) + 0.5f) / 6;
     if (i == 2 || i == 3) continue;  // the padlock covers the crossing
     link(46 - t * 42, 4 + t * 42, -PI / 4, i % 2 == 1);
   }
@@ -581,7 +581,7 @@ static Img lockPicture() {
 
 static Img shardFrame(int c, int f) {
   Img im(20, 20);
-  float t = f / 8.f;
+  float t = float(f) / 8.f;
   float ang = t * PI * 1.5f;
   float ca = std::cos(ang), sa = std::sin(ang);
   float sc = 1 - t * 0.35f;
@@ -595,7 +595,7 @@ static Img shardFrame(int c, int f) {
 
 static Img chainLinkFrame(int f) {
   Img im(50, 50);
-  float t = f / 9.f;
+  float t = float(f) / 9.f;
   float ang = t * PI * 2;
   float squash = 0.35f + 0.65f * std::fabs(std::cos(ang * 0.5f));
   float ca = std::cos(ang), sa = std::sin(ang);
@@ -613,7 +613,7 @@ static Img chainLinkFrame(int f) {
 // Activation frame f of n for bonus type t.
 static Img bonusActivate(int t, int f, int n) {
   Img im(50, 50);
-  float u = n > 1 ? float(f) / (n - 1) : 0;
+  float u = n > 1 ? float(f) / float(n - 1) : 0;
   switch (t) {
     case 8: {  // lion roars: swells and flashes
       Img g = bonusIcon(8, 50, u);
@@ -625,10 +625,10 @@ static Img bonusActivate(int t, int f, int n) {
     }
     case 9: {  // fireball flying right with its trail behind
       for (int i = 0; i < 6; ++i) {
-        float x = 25 - i * 6.5f, r = 11 - i * 1.5f;
-        float fl = std::sin(u * 2 * PI * 2 + i) * 1.5f;
+        float x = 25 - float(i) * 6.5f, r = 11 - float(i) * 1.5f;
+        float fl = std::sin(u * 2 * PI * 2 + float(i)) * 1.5f;
         paintAll(im, [&](float px, float py) { return sdCircle(px, py, x, 25 + fl, r); },
-                 [&](float, float, float) { return withA(mix(rgb(255, 220, 90), rgb(220, 50, 20), i / 6.f), 0.85f - i * 0.12f); }, 3.f);
+                 [&](float, float, float) { return withA(mix(rgb(255, 220, 90), rgb(220, 50, 20), float(i) / 6.f), 0.85f - float(i) * 0.12f); }, 3.f);
       }
       Img sym(50, 50);
       drawSymbol(sym, 9, 25, 25, 1.05f, u);
@@ -637,12 +637,12 @@ static Img bonusActivate(int t, int f, int n) {
     }
     case 10: {  // tornado funnel spinning down a column
       for (int i = 0; i < 9; ++i) {
-        float yy = 4 + i * 5.2f;
-        float w = 22 - i * 2.0f;
-        float off = std::sin(u * 2 * PI + i * 0.8f) * 3;
+        float yy = 4 + float(i) * 5.2f;
+        float w = 22 - float(i) * 2.0f;
+        float off = std::sin(u * 2 * PI + float(i) * 0.8f) * 3;
         paintAll(im, [&](float x, float y) { return std::fabs(sdEllipse(x, y, 25 + off, yy, w, 3.2f)) - 1.3f; },
                  [&](float x, float, float) {
-                   float k = std::fabs(std::sin((x - 25 - off) / w * 2 + u * 2 * PI * 2 + i));
+                   float k = std::fabs(std::sin((x - 25 - off) / w * 2 + u * 2 * PI * 2 + float(i)));
                    return mix(rgb(150, 170, 210, 0.8f), rgb(250, 252, 255, 0.95f), k);
                  },
                  1.5f);
@@ -682,7 +682,7 @@ static Img bonusActivate(int t, int f, int n) {
       Img sym(50, 50);
       drawSymbol(sym, 14, 25, 25, 1.1f, 0);
       Img sq = resize(sym, std::max(6, int(50 * std::fabs(std::cos(u * PI * 0.5f)) + 0.5f)), 50);
-      composite(im, sq, 25 - sq.w / 2.f, 0);
+      composite(im, sq, 25 - float(sq.w) / 2.f, 0);
       sparkle(im, 25, 25, 4 + u * 8, u);
       break;
     }
@@ -743,19 +743,19 @@ void registerBoardArt() {
   addJob(G + "cellrightside", [G] {
     Img im(4, 52);
     for (int y = 0; y < 52; ++y)
-      for (int x = 0; x < 4; ++x) { float a = 0.45f - x * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
+      for (int x = 0; x < 4; ++x) { float a = 0.45f - float(x) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
     savePng(G + "cellrightside.png", im);
   });
   addJob(G + "cellbottom", [G] {
     Img im(52, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 52; ++x) { float a = 0.45f - y * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
+      for (int x = 0; x < 52; ++x) { float a = 0.45f - float(y) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
     savePng(G + "cellbottom.png", im);
   });
   addJob(G + "cellcorner", [G] {
     Img im(4, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) { float a = 0.5f - std::max(x, y) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
+      for (int x = 0; x < 4; ++x) { float a = 0.5f - float(std::max(x, y)) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
     savePng(G + "cellcorner.png", im);
   });
   addJob(G + "cellpane", [G] {
@@ -781,7 +781,7 @@ void registerBoardArt() {
   addJob(G + "armour", [G] { savePng(G + "armour.png", vinesTile(9)); });
   auto leaf = [](int size, float ang) {
     Img im(size, size);
-    float c = size / 2.f, L = size * 0.45f, ca = std::cos(ang), sa = std::sin(ang);
+    float c = float(size) / 2.f, L = float(size) * 0.45f, ca = std::cos(ang), sa = std::sin(ang);
     paintAll(im,
              [=](float x, float y) {
                float u = (x - c) * ca + (y - c) * sa, v = -(x - c) * sa + (y - c) * ca;
@@ -789,7 +789,7 @@ void registerBoardArt() {
              },
              [=](float x, float y, float) {
                float v = -(x - c) * sa + (y - c) * ca;
-               Col col = mix(rgb(130, 210, 80), rgb(50, 120, 40), clamp01((x + y) / (2 * size)));
+               Col col = mix(rgb(130, 210, 80), rgb(50, 120, 40), clamp01((x + y) / float(2 * size)));
                if (std::fabs(v) < 0.6f) col = rgb(180, 236, 130);
                return col;
              },
@@ -821,13 +821,13 @@ void registerBoardArt() {
     Img im(50, 50);
     for (int y = 0; y < 50; ++y)
       for (int x = 0; x < 50; ++x)
-        if (std::hypot(x + 0.5f - 25, y + 0.5f - 25) <= 17) im.at(x, y) = {1, 1, 1, 1};
+        if (std::hypot(float(x) + 0.5f - 25, float(y) + 0.5f - 25) <= 17) im.at(x, y) = {1, 1, 1, 1};
     savePng(G + "diagonalmask.png", im);
   });
   for (int t = 8; t <= 14; ++t) {
     addJob(G + "bonus" + num(t) + "idle", [G, t] {
       int n = kIdleFrames[t];
-      savePng(G + "bonus" + num(t) + "idle.png", strip(n, 50, 50, [&](int i) { return gemPicture(t, float(i) / n); }));
+      savePng(G + "bonus" + num(t) + "idle.png", strip(n, 50, 50, [&](int i) { return gemPicture(t, float(i) / float(n)); }));
     });
     addJob(G + "bonus" + num(t) + "activate", [G, t] {
       int n = kActFrames[t];
@@ -836,13 +836,13 @@ void registerBoardArt() {
   }
   for (int c = 1; c <= 7; ++c) {
     addJob(G + "munchkin" + num(c), [G, c] {
-      savePng(G + "munchkin" + num(c) + ".png", strip(23, 50, 50, [&](int i) { return munchkinInGem(c, i / 23.f); }));
+      savePng(G + "munchkin" + num(c) + ".png", strip(23, 50, 50, [&](int i) { return munchkinInGem(c, float(i) / 23.f); }));
     });
     addJob(G + "munchkin" + num(c) + "falling", [G, c] {
-      savePng(G + "munchkin" + num(c) + "falling.png", strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, i / 23.f, 1); }));
+      savePng(G + "munchkin" + num(c) + "falling.png", strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, float(i) / 23.f, 1); }));
     });
     addJob(G + "munchkin" + num(c) + "running", [G, c] {
-      savePng(G + "munchkin" + num(c) + "running.png", strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, i / 23.f, 2); }));
+      savePng(G + "munchkin" + num(c) + "running.png", strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, float(i) / 23.f, 2); }));
     });
     addJob(G + "shard" + num(c), [G, c] {
       savePng(G + "shard" + num(c) + ".png", strip(9, 20, 20, [&](int i) { return shardFrame(c, i); }));

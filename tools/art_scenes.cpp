@@ -44,9 +44,9 @@ void tree(Img& im, float x, float base, float h, Col c, uint32_t seed) {
   paintAround(im, x, base - h * 0.25f, h * 0.35f, [=](float px, float py) { return sdBox(px, py, x, base - h * 0.25f, h * 0.05f, h * 0.28f, 1); },
            [=](float, float, float) { return scale(c, 0.7f); });
   for (int i = 0; i < 3; ++i) {
-    float ox = (noise2(i * 3.3f, seed * 0.1f, seed) - 0.5f) * h * 0.3f;
-    float r = h * (0.32f - i * 0.05f);
-    float cy = base - h * 0.55f - i * h * 0.17f;
+    float ox = (noise2(float(i) * 3.3f, float(seed) * 0.1f, seed) - 0.5f) * h * 0.3f;
+    float r = h * (0.32f - float(i) * 0.05f);
+    float cy = base - h * 0.55f - float(i) * h * 0.17f;
     paintAround(im, x + ox, cy, r * 1.5f, [=](float px, float py) { return sdCircle(px, py, x + ox, cy, r) + (fbm(px * 0.12f, py * 0.12f, seed) - 0.5f) * r * 0.5f; },
              [=](float px, float py, float) {
                float l = clamp01(0.5f - (px - x) / (2 * r) - (py - cy) / (2 * r));
@@ -69,7 +69,7 @@ void cottage(Img& im, float x, float base, float s, Col wall, Col roof, bool lit
 }
 
 float ridge(float x, int layer, uint32_t seed, float base, float amp, float freq) {
-  return base - amp * fbm(x * freq, layer * 7.7f, seed + layer * 31, 4);
+  return base - amp * fbm(x * freq, float(layer) * 7.7f, seed + layer * 31, 4);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ Img chapterScene(int ch, int w, int h, bool busy) {
     float sx = sc.sunX * W, sy = sc.sunY * H, r = sc.sunR * k;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float d = std::hypot(x - sx, y - sy) / (r * 5);
+        float d = std::hypot(float(x) - sx, float(y) - sy) / (r * 5);
         float g = std::exp(-d * d * 2.5f) * 0.55f;
         blendOver(im.at(x, y), sc.sun, g);
       }
@@ -94,7 +94,7 @@ Img chapterScene(int ch, int w, int h, bool busy) {
              [=](float, float, float) { return mix(sc.sun, rgb(255, 255, 255), 0.4f); }, 2.0f);
     if (sc.night)  // a few soft craters on the moon
       for (int i = 0; i < 4; ++i) {
-        float mx = sx + std::cos(i * 2.1f) * r * 0.45f, my = sy + std::sin(i * 1.7f) * r * 0.4f;
+        float mx = sx + std::cos(float(i) * 2.1f) * r * 0.45f, my = sy + std::sin(float(i) * 1.7f) * r * 0.4f;
         paint(im, mx - r, my - r, mx + r, my + r, [=](float x, float y) { return sdCircle(x, y, mx, my, r * 0.18f); },
               [](float, float, float) { return rgb(190, 196, 220, 0.5f); }, 2.5f);
       }
@@ -109,10 +109,10 @@ Img chapterScene(int ch, int w, int h, bool busy) {
     }
   }
   // Clouds.
-  for (int y = 0; y < h * 0.6f; ++y)
+  for (int y = 0; float(y) < float(h) * 0.6f; ++y)
     for (int x = 0; x < w; ++x) {
-      float n = fbm(x * 0.004f / k + 3, y * 0.011f / k, seed + 5, 5);
-      float a = smooth(0.52f, 0.75f, n) * (1 - y / (H * 0.6f)) * (sc.night ? 0.25f : 0.8f);
+      float n = fbm(float(x) * 0.004f / k + 3, float(y) * 0.011f / k, seed + 5, 5);
+      float a = smooth(0.52f, 0.75f, n) * (1 - float(y) / (H * 0.6f)) * (sc.night ? 0.25f : 0.8f);
       blendOver(im.at(x, y), mix(rgb(255, 255, 255), sc.sun, 0.3f), a);
     }
   // Hill layers, far to near.
@@ -121,20 +121,20 @@ Img chapterScene(int ch, int w, int h, bool busy) {
   if (ch == 7) { amps[0] = 0.4f; amps[1] = 0.3f; }
   if (ch == 4 || ch == 6) { bases[2] = 0.82f; bases[3] = 0.94f; }
   for (int L = 0; L < 4; ++L) {
-    Col c = mix(sc.hills[L], gradientAt(sc.sky, 0.65f), (3 - L) * 0.12f);
-    float freq = (L == 0 && ch == 7) ? 0.006f / k : 0.0035f / k * (1 + L * 0.4f);
+    Col c = mix(sc.hills[L], gradientAt(sc.sky, 0.65f), float(3 - L) * 0.12f);
+    float freq = (L == 0 && ch == 7) ? 0.006f / k : 0.0035f / k * (1 + float(L) * 0.4f);
     for (int x = 0; x < w; ++x) {
       float top = ridge(float(x), L, seed, bases[L] * H, amps[L] * H, freq);
       if (ch == 7 && L <= 1) {
         // Jagged peaks with snow caps.
-        float p = std::fabs(std::fmod(x * 0.006f / k + L * 0.37f, 1.0f) - 0.5f) * 2;
-        top = bases[L] * H - amps[L] * H * (1 - p) * (0.7f + 0.6f * fbm(x * 0.01f / k, L * 1.0f, seed));
+        float p = std::fabs(std::fmod(float(x) * 0.006f / k + float(L) * 0.37f, 1.0f) - 0.5f) * 2;
+        top = bases[L] * H - amps[L] * H * (1 - p) * (0.7f + 0.6f * fbm(float(x) * 0.01f / k, float(L) * 1.0f, seed));
       }
       for (int y = std::max(0, int(top) - 1); y < h; ++y) {
-        float cov = clamp01(y + 0.5f - top);
-        float n = fbm(x * 0.02f / k, y * 0.02f / k, seed + 50 + L, 3);
-        Col cc = scale(c, 0.92f + 0.16f * n - 0.15f * clamp01((y - top) / (H * 0.3f)));
-        if (ch == 7 && L <= 1 && y - top < (H * 0.05f) * (0.6f + n)) cc = mix(rgb(250, 252, 255), cc, 0.15f);
+        float cov = clamp01(float(y) + 0.5f - top);
+        float n = fbm(float(x) * 0.02f / k, float(y) * 0.02f / k, seed + 50 + L, 3);
+        Col cc = scale(c, 0.92f + 0.16f * n - 0.15f * clamp01((float(y) - top) / (H * 0.3f)));
+        if (ch == 7 && L <= 1 && float(y) - top < (H * 0.05f) * (0.6f + n)) cc = mix(rgb(250, 252, 255), cc, 0.15f);
         blendOver(im.at(x, y), cc, cov);
       }
     }
@@ -152,14 +152,14 @@ Img chapterScene(int ch, int w, int h, bool busy) {
     if (L == 2 && (ch == 1 || ch == 5)) {
       int n = ch == 5 ? 9 : 5;
       for (int i = 0; i < n; ++i) {
-        float x = W * (0.08f + 0.84f * (i + r.range(0.0f, 0.5f)) / n);
+        float x = W * (0.08f + 0.84f * (float(i) + r.range(0.0f, 0.5f)) / float(n));
         Col walls[3] = {rgb(240, 220, 190), rgb(226, 200, 170), rgb(250, 236, 210)};
         Col roofs[3] = {rgb(190, 70, 60), rgb(90, 110, 160), rgb(160, 100, 60)};
         cottage(im, x, groundAt(x), r.range(34, 52) * k, walls[i % 3], roofs[(i + ch) % 3], ch == 1);
       }
       if (ch == 5)  // bunting
         for (int i = 0; i < 40; ++i) {
-          float x = W * i / 40.f, y = H * 0.5f + std::sin(i / 40.f * PI * 4) * 12 * k;
+          float x = W * float(i) / 40.f, y = H * 0.5f + std::sin(float(i) / 40.f * PI * 4) * 12 * k;
           Col fl[4] = {rgb(230, 60, 60), rgb(250, 200, 60), rgb(70, 140, 230), rgb(90, 190, 90)};
           paintAround(im, x + 6 * k, y + 7 * k, 10 * k, [=](float px, float py) { return sdPoly(px, py, {{x, y}, {x + 12 * k, y}, {x + 6 * k, y + 14 * k}}); },
                    [=](float, float, float) { return fl[i % 4]; }, 1.1f);
@@ -171,7 +171,7 @@ Img chapterScene(int ch, int w, int h, bool busy) {
       float wx = x + 70 * k, wy = g - 30 * k;
       paintAround(im, wx, wy, 44 * k, [=](float px, float py) { return sdRing(px, py, wx, wy, 36 * k, 5 * k); }, [](float, float, float) { return rgb(90, 60, 40); });
       for (int s = 0; s < 8; ++s) {
-        float a = s * PI / 4;
+        float a = float(s) * PI / 4;
         paintAround(im, wx, wy, 40 * k, [=](float px, float py) { return sdCapsule(px, py, wx, wy, wx + std::cos(a) * 34 * k, wy + std::sin(a) * 34 * k, 2.5f * k); },
                  [](float, float, float) { return rgb(110, 74, 50); });
       }
@@ -181,13 +181,13 @@ Img chapterScene(int ch, int w, int h, bool busy) {
       Col st = ch == 8 ? rgb(70, 56, 90) : rgb(80, 80, 96);
       int towers = ch == 8 ? 1 : 5;
       for (int t = 0; t < towers; ++t) {
-        float tx = x + (t - towers / 2) * 60 * k, th = (ch == 8 ? 260 : (t == towers / 2 ? 220 : 150)) * k;
+        float tx = x + float((t - towers / 2) * 60) * k, th = (ch == 8 ? 260 : (t == towers / 2 ? 220 : 150)) * k;
         paintAll(im, [=](float px, float py) { return sdBox(px, py, tx, g - th / 2, 22 * k, th / 2, 2); },
                  [=](float px, float, float) { return px < tx ? st : scale(st, 0.8f); });
         paintAll(im, [=](float px, float py) { return sdPoly(px, py, {{tx - 30 * k, g - th}, {tx, g - th - 50 * k}, {tx + 30 * k, g - th}}); },
                  [=](float, float, float) { return scale(st, 0.7f); }, 1.1f);
         for (int wdw = 0; wdw < 3; ++wdw)
-          paintAll(im, [=](float px, float py) { return sdBox(px, py, tx, g - th * (0.3f + wdw * 0.22f), 4 * k, 7 * k, 3 * k); },
+          paintAll(im, [=](float px, float py) { return sdBox(px, py, tx, g - th * (0.3f + float(wdw) * 0.22f), 4 * k, 7 * k, 3 * k); },
                    [=](float, float, float) { return ch == 8 ? rgb(255, 210, 120) : rgb(50, 50, 60); });
       }
       if (ch == 10)
@@ -222,21 +222,21 @@ Img chapterScene(int ch, int w, int h, bool busy) {
     float top = H * (ch == 4 ? 0.8f : 0.86f);
     for (int y = int(top); y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float t = (y - top) / (H - top);
+        float t = (float(y) - top) / (H - top);
         Col sky = gradientAt(sc.sky, 0.7f - t * 0.5f);
-        float ripple = fbm(x * 0.01f / k, y * 0.08f / k, seed + 77, 3);
+        float ripple = fbm(float(x) * 0.01f / k, float(y) * 0.08f / k, seed + 77, 3);
         Col c = scale(mix(sky, rgb(30, 60, 90), 0.35f + t * 0.3f), 0.8f + ripple * 0.4f);
-        float glit = (ripple > 0.72f && std::fabs(x - sc.sunX * W) < 120 * k) ? 0.6f : 0;
+        float glit = (ripple > 0.72f && std::fabs(float(x) - sc.sunX * W) < 120 * k) ? 0.6f : 0;
         c = mix(c, rgb(255, 250, 220), glit);
-        blendOver(im.at(x, y), c, clamp01(y + 0.5f - top));
+        blendOver(im.at(x, y), c, clamp01(float(y) + 0.5f - top));
       }
   }
   // Mist.
   if (sc.fog > 0)
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float n = fbm(x * 0.003f / k, y * 0.012f / k, seed + 9, 4);
-        float band = std::exp(-std::pow((y / H - 0.72f) * 5, 2.f));
+        float n = fbm(float(x) * 0.003f / k, float(y) * 0.012f / k, seed + 9, 4);
+        float band = std::exp(-std::pow((float(y) / H - 0.72f) * 5, 2.f));
         blendOver(im.at(x, y), rgb(255, 255, 255), sc.fog * band * smooth(0.35f, 0.8f, n));
       }
   if (ch == 7) {  // snowflakes
@@ -249,8 +249,8 @@ Img chapterScene(int ch, int w, int h, bool busy) {
   if (ch == 10) {  // light breaking through the storm
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        float a = std::atan2(y - sc.sunY * H, x - sc.sunX * W);
-        float ray = std::pow(std::fabs(std::sin(a * 9)), 8.f) * clamp01(1 - std::hypot(x - sc.sunX * W, y - sc.sunY * H) / (W * 0.8f));
+        float a = std::atan2(float(y) - sc.sunY * H, float(x) - sc.sunX * W);
+        float ray = std::pow(std::fabs(std::sin(a * 9)), 8.f) * clamp01(1 - std::hypot(float(x) - sc.sunX * W, float(y) - sc.sunY * H) / (W * 0.8f));
         blendOver(im.at(x, y), rgb(255, 240, 200), ray * 0.25f);
       }
   }
@@ -275,7 +275,7 @@ Img chapterScene(int ch, int w, int h, bool busy) {
 Img parchment(int w, int h, uint32_t seed, bool border) {
   Img im(w, h);
   float m = 4;
-  paintAll(im, [&](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f, w / 2.f - m, h / 2.f - m, 14) + (fbm(x * 0.05f, y * 0.05f, seed, 3) - 0.5f) * 5; },
+  paintAll(im, [&](float x, float y) { return sdBox(x, y, float(w) / 2.f, float(h) / 2.f, float(w) / 2.f - m, float(h) / 2.f - m, 14) + (fbm(x * 0.05f, y * 0.05f, seed, 3) - 0.5f) * 5; },
            [&](float x, float y, float d) {
              float n = fbm(x * 0.012f, y * 0.012f, seed + 1, 5);
              float n2 = fbm(x * 0.08f, y * 0.08f, seed + 2, 3);
@@ -286,12 +286,12 @@ Img parchment(int w, int h, uint32_t seed, bool border) {
            },
            1.5f);
   if (border) {
-    paintAll(im, [&](float x, float y) { return std::fabs(sdBox(x, y, w / 2.f, h / 2.f, w / 2.f - 16, h / 2.f - 16, 8)) - 1.2f; },
+    paintAll(im, [&](float x, float y) { return std::fabs(sdBox(x, y, float(w) / 2.f, float(h) / 2.f, float(w) / 2.f - 16, float(h) / 2.f - 16, 8)) - 1.2f; },
              [](float, float, float) { return rgb(150, 96, 40, 0.7f); }, 1.1f);
-    paintAll(im, [&](float x, float y) { return std::fabs(sdBox(x, y, w / 2.f, h / 2.f, w / 2.f - 21, h / 2.f - 21, 6)) - 0.6f; },
+    paintAll(im, [&](float x, float y) { return std::fabs(sdBox(x, y, float(w) / 2.f, float(h) / 2.f, float(w) / 2.f - 21, float(h) / 2.f - 21, 6)) - 0.6f; },
              [](float, float, float) { return rgb(150, 96, 40, 0.5f); }, 1.1f);
     for (int i = 0; i < 4; ++i) {
-      float cx = (i & 1) ? w - 16.f : 16.f, cy = (i & 2) ? h - 16.f : 16.f;
+      float cx = (i & 1) ? float(w) - 16.f : 16.f, cy = (i & 2) ? float(h) - 16.f : 16.f;
       paintAll(im, [&](float x, float y) { return sdStar(x, y, cx, cy, 7, 2.5f, 4, 0); }, [](float, float, float) { return rgb(170, 110, 40); }, 1.1f);
     }
   }

@@ -36,7 +36,7 @@ Img fittedWord(const std::string& s, TextStyle st, float maxW) {
 }
 
 void centred(Img& dst, const Img& src, float cx, float cy, float alpha = 1) {
-  composite(dst, src, cx - src.w / 2.f, cy - src.h / 2.f, alpha);
+  composite(dst, src, cx - float(src.w) / 2.f, cy - float(src.h) / 2.f, alpha);
 }
 
 void glowUnder(Img& im, const Img& src, float cx, float cy, Col c, float r) {
@@ -56,11 +56,11 @@ Img logo(float size) {
   st.shadowBlur = size * 0.06f;
   Img w = word("Quillomar", st);
   Img out(w.w + 40, w.h + 40);
-  glowUnder(out, w, out.w / 2.f, out.h / 2.f, rgb(255, 220, 140, 0.7f), size * 0.12f);
-  centred(out, w, out.w / 2.f, out.h / 2.f);
+  glowUnder(out, w, float(out.w) / 2.f, float(out.h) / 2.f, rgb(255, 220, 140, 0.7f), size * 0.12f);
+  centred(out, w, float(out.w) / 2.f, float(out.h) / 2.f);
   // A quill stroke under the name.
-  float y = out.h * 0.86f;
-  paintAll(out, [&](float x, float yy) { return sdCapsule(x, yy, out.w * 0.2f, y, out.w * 0.8f, y - size * 0.04f, size * 0.025f * (1 - std::fabs(x / out.w - 0.5f) * 1.6f)); },
+  float y = float(out.h) * 0.86f;
+  paintAll(out, [&](float x, float yy) { return sdCapsule(x, yy, float(out.w) * 0.2f, y, float(out.w) * 0.8f, y - size * 0.04f, size * 0.025f * (1 - std::fabs(x / float(out.w) - 0.5f) * 1.6f)); },
            [](float, float, float) { return rgb(255, 230, 150); }, 1.2f);
   return out;
 }
@@ -117,12 +117,12 @@ Img woodTable(int w, int h, uint32_t seed) {
   Img im(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float n = fbm(x * 0.004f, y * 0.05f, seed, 5);
-      float grainv = std::sin((y * 0.09f + n * 9) * 2.0f) * 0.5f + 0.5f;
+      float n = fbm(float(x) * 0.004f, float(y) * 0.05f, seed, 5);
+      float grainv = std::sin((float(y) * 0.09f + n * 9) * 2.0f) * 0.5f + 0.5f;
       Col c = mix(rgb(96, 56, 32), rgb(140, 86, 48), grainv * 0.6f + n * 0.4f);
       int plank = y / 120;
       if (y % 120 < 2) c = rgb(50, 28, 16);
-      c = scale(c, 0.9f + 0.1f * noise2(plank * 3.f, 1, seed));
+      c = scale(c, 0.9f + 0.1f * noise2(float(plank) * 3.f, 1, seed));
       im.at(x, y) = c;
     }
   vignette(im, 0.6f, 0.3f);
@@ -142,7 +142,7 @@ Img bookOpen() {
            });
   // Page edges on the left, as if the book lay open.
   for (int i = 0; i < 6; ++i)
-    paintAll(im, [i](float x, float y) { return sdBox(x, y, 415 - i * 1.5f, 300, 218 - i * 0.5f, 283 - i * 0.6f, 10); },
+    paintAll(im, [i](float x, float y) { return sdBox(x, y, 415 - float(i) * 1.5f, 300, 218 - float(i) * 0.5f, 283 - float(i) * 0.6f, 10); },
              [i](float, float, float) { return i % 2 ? rgb(226, 210, 176) : rgb(196, 178, 140); });
   paintAll(im, pageBox,
            [](float x, float y, float d) {
@@ -166,14 +166,14 @@ Img bookOpen() {
   // Flourishes either side of the page's heading line (headings centred on
   // x 410..414 at about y 87, none wider than 190 pixels).
   for (int sd = -1; sd <= 1; sd += 2) {
-    const float inner = 412 + sd * 120, outer = 412 + sd * 166, y = 87;
+    const float inner = float(412 + sd * 120), outer = float(412 + sd * 166), y = 87;
     paintAll(im, [=](float x, float yy) {
       float t = clamp01((x - inner) / (outer - inner));
       return sdCapsule(x, yy, inner, y, outer, y, 0.6f + 1.4f * (1 - std::fabs(t - 0.45f) * 1.6f));
     }, [](float x, float, float) { return mix(rgb(240, 200, 100), rgb(200, 150, 60), clamp01(std::fabs(x - 412) / 170)); }, 1.1f);
-    paintAll(im, [=](float x, float yy) { return sdStar(x, yy, outer + sd * 7, y, 7, 2.2f, 4, 0); },
+    paintAll(im, [=](float x, float yy) { return sdStar(x, yy, outer + float(sd * 7), y, 7, 2.2f, 4, 0); },
              [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
-    paintAll(im, [=](float x, float yy) { return sdCircle(x, yy, inner - sd * 6, y, 2); },
+    paintAll(im, [=](float x, float yy) { return sdCircle(x, yy, inner - float(sd * 6), y, 2); },
              [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
   }
   // Ribbon bookmark.
@@ -191,16 +191,16 @@ Img bookOpen() {
 
 Img ribbonBanner(int w, int h, Col c) {
   Img im(w, h);
-  float m = h * 0.22f;
+  float m = float(h) * 0.22f;
   for (int sd = -1; sd <= 1; sd += 2) {
-    float ex = sd < 0 ? m * 1.2f : w - m * 1.2f;
+    float ex = sd < 0 ? m * 1.2f : float(w) - m * 1.2f;
     paintAll(im, [=](float x, float y) {
-      return sdPoly(x, y, {{ex - sd * m * 2.2f, h * 0.22f}, {ex + sd * m * 1.2f, h * 0.22f}, {ex + sd * m * 0.2f, h * 0.55f},
-                           {ex + sd * m * 1.2f, h * 0.92f}, {ex - sd * m * 2.2f, h * 0.92f}});
+      return sdPoly(x, y, {{ex - float(sd) * m * 2.2f, float(h) * 0.22f}, {ex + float(sd) * m * 1.2f, float(h) * 0.22f}, {ex + float(sd) * m * 0.2f, float(h) * 0.55f},
+                           {ex + float(sd) * m * 1.2f, float(h) * 0.92f}, {ex - float(sd) * m * 2.2f, float(h) * 0.92f}});
     }, [c](float, float, float) { return scale(c, 0.7f); }, 1.1f);
   }
-  paintAll(im, [=](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f - h * 0.05f, w / 2.f - m * 2.2f, h * 0.36f, 4); },
-           [=](float, float y, float) { return mix(mix(c, rgb(255, 255, 255), 0.2f), scale(c, 0.8f), clamp01(y / h)); }, 1.1f);
+  paintAll(im, [=](float x, float y) { return sdBox(x, y, float(w) / 2.f, float(h) / 2.f - float(h) * 0.05f, float(w) / 2.f - m * 2.2f, float(h) * 0.36f, 4); },
+           [=](float, float y, float) { return mix(mix(c, rgb(255, 255, 255), 0.2f), scale(c, 0.8f), clamp01(y / float(h))); }, 1.1f);
   return im;
 }
 
@@ -260,7 +260,7 @@ Img scrollRoll(bool top) {
            },
            1.2f);
   for (int sd = -1; sd <= 1; sd += 2) {
-    float cx = 220 + sd * 206;
+    float cx = float(220 + sd * 206);
     paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8); },
              [](float, float y, float) {
                float t = y / 50;
@@ -333,16 +333,16 @@ struct MiniCell {
 Img miniGrid(const std::vector<std::vector<MiniCell>>& rows, int cs) {
   int R = int(rows.size()), C = int(rows[0].size());
   Img im(C * cs + 12, R * cs + 12);
-  paintAll(im, [&](float x, float y) { return sdBox(x, y, im.w / 2.f, im.h / 2.f, im.w / 2.f - 2, im.h / 2.f - 2, 6); },
+  paintAll(im, [&](float x, float y) { return sdBox(x, y, float(im.w) / 2.f, float(im.h) / 2.f, float(im.w) / 2.f - 2, float(im.h) / 2.f - 2, 6); },
            [](float, float, float) { return rgb(90, 60, 40, 0.85f); });
   for (int y = 0; y < R; ++y)
     for (int x = 0; x < C; ++x) {
       const MiniCell& c = rows[y][x];
-      float px = 6 + x * cs, py = 6 + y * cs;
+      float px = float(6 + x * cs), py = float(6 + y * cs);
       Img base = resize(boardPiece(c.piece.empty() ? "pane" : c.piece), cs, cs);
       composite(im, base, px, py);
       if (c.mark)
-        paintAll(im, [&](float ax, float ay) { return std::fabs(sdBox(ax, ay, px + cs / 2.f, py + cs / 2.f, cs / 2.f - 2, cs / 2.f - 2, 5)) - 1.5f; },
+        paintAll(im, [&](float ax, float ay) { return std::fabs(sdBox(ax, ay, px + float(cs) / 2.f, py + float(cs) / 2.f, float(cs) / 2.f - 2, float(cs) / 2.f - 2, 5)) - 1.5f; },
                  [](float, float, float) { return rgb(255, 236, 120); }, 1.2f);
       if (c.gem > 0) composite(im, resize(gemPicture(c.gem, 0.2f), cs, cs), px, py);
       if (c.chain > 0) {
@@ -399,10 +399,10 @@ Img hintPage(int n) {
     centred(im, grid, 200, illoY);
     // Arrows stand on the empty middle cells of one-row pictures.
     if (g.size() == 1 && g[0].size() >= 3) {
-      float gx = 200 - grid.w / 2.f + 6, gy = illoY;
+      float gx = 200 - float(grid.w) / 2.f + 6, gy = illoY;
       for (size_t i = 0; i < g[0].size(); ++i)
         if (g[0][i].piece.empty() && g[0][i].gem == 0 && i > 0 && i + 1 < g[0].size())
-          arrow(im, gx + i * cs + 6, gy, gx + (i + 1) * cs - 4, ac);
+          arrow(im, gx + float(i * cs) + 6, gy, gx + float((i + 1) * cs) - 4, ac);
     }
   } else if (h.icon == -2) {
     Img gauge = resize(gaugeImage(2), 70, 70);
@@ -421,7 +421,7 @@ Img hintPage(int n) {
   }
   TextStyle body = inkStyle(22);
   auto lines = wrapText(h.body, body.size, 320);
-  float y = 215 + (3 - std::min<int>(3, int(lines.size()))) * 12;
+  float y = float(215 + (3 - std::min<int>(3, int(lines.size()))) * 12);
   for (auto& l : lines) {
     drawText(im, l, 200, y, body);
     y += 27;
@@ -538,7 +538,7 @@ Img mapPicture() {
       if (n.hits(captions[k])) {
         char what[160];
         std::snprintf(what, sizeof what, "map name %s (%.0f..%.0f x %.0f..%.0f) meets chapter %zu's %s", kPlaceNames[i].line1,
-                      n.x0, n.x1, n.y0, n.y1, k / 3 + 1, k % 3 == 0 ? "marker" : k % 3 == 1 ? "level stars" : "caption");
+                      double(n.x0), double(n.x1), double(n.y0), double(n.y1), k / 3 + 1, k % 3 == 0 ? "marker" : k % 3 == 1 ? "level stars" : "caption");
         reportFault(what);
       }
     for (size_t j = i + 1; j < names.size(); ++j)
@@ -560,16 +560,16 @@ Img mapPicture() {
   };
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      float l = landAt(x + 0.5f, y + 0.5f);
-      float p = fbm(x * 0.02f, y * 0.02f, 5, 3);
+      float l = landAt(float(x) + 0.5f, float(y) + 0.5f);
+      float p = fbm(float(x) * 0.02f, float(y) * 0.02f, 5, 3);
       Col sea = mix(rgb(24, 44, 68), rgb(34, 60, 86), p);
       // Wave lines in the sea.
-      if (std::fabs(std::sin(y * 0.12f + fbm(x * 0.01f, y * 0.01f, 8, 2) * 12)) < 0.06f && l < -0.06f) sea = scale(sea, 1.25f);
+      if (std::fabs(std::sin(float(y) * 0.12f + fbm(float(x) * 0.01f, float(y) * 0.01f, 8, 2) * 12)) < 0.06f && l < -0.06f) sea = scale(sea, 1.25f);
       Col land = mix(rgb(82, 76, 50), rgb(100, 92, 60), p);
-      float h2 = fbm(x * 0.008f, y * 0.008f, 90, 4);
+      float h2 = fbm(float(x) * 0.008f, float(y) * 0.008f, 90, 4);
       land = mix(land, rgb(58, 82, 50), smooth(0.45f, 0.65f, h2) * 0.7f);
       // Hills lit from the upper left.
-      float relief = fbm((x - 2) * 0.006f, (y - 2) * 0.006f, 91, 4) - fbm((x + 2) * 0.006f, (y + 2) * 0.006f, 91, 4);
+      float relief = fbm(float(x - 2) * 0.006f, float(y - 2) * 0.006f, 91, 4) - fbm(float(x + 2) * 0.006f, float(y + 2) * 0.006f, 91, 4);
       land = scale(land, std::clamp(1 + relief * 9, 0.75f, 1.3f));
       Col c = l > 0 ? land : sea;
       if (std::fabs(l) < 0.012f) c = rgb(196, 164, 104);  // coast ink line
@@ -652,7 +652,7 @@ Img mapPicture() {
   // The grey keep east of its marker.
   paint(im, 740, 520, 860, 610, [](float x, float y) {
     float k = sdBox(x, y, 800, 588, 40, 18, 2);
-    for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, 768 + t * 32, 566, 8, 26, 1));
+    for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, float(768 + t * 32), 566, 8, 26, 1));
     return k;
   }, [](float x, float, float) { return x < 800 ? rgb(128, 128, 140) : rgb(98, 98, 112); });
   trees(512, 720, 50, 240, rgb(54, 92, 48));
@@ -679,7 +679,7 @@ Img mapPicture() {
   centred(im, word("N", nameStyle()), cx, cy - 78);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
-      float n = fbm(x * 0.01f, y * 0.01f, 33, 4);
+      float n = fbm(float(x) * 0.01f, float(y) * 0.01f, 33, 4);
       Col& c = im.at(x, y);
       float k = 0.9f + 0.18f * n;
       c.r *= k; c.g *= k * 0.98f; c.b *= k * 0.94f;
@@ -704,7 +704,7 @@ Img cloud(int n) {
   int w = 220 + n * 20, h = 110 + (n % 3) * 16;
   Img im(w, h);
   for (int i = 0; i < 9; ++i) {
-    float x = r.range(w * 0.22f, w * 0.78f), y = r.range(h * 0.4f, h * 0.62f), rad = r.range(h * 0.2f, h * 0.36f);
+    float x = r.range(float(w) * 0.22f, float(w) * 0.78f), y = r.range(float(h) * 0.4f, float(h) * 0.62f), rad = r.range(float(h) * 0.2f, float(h) * 0.36f);
     paintAll(im, [=](float px, float py) { return sdCircle(px, py, x, y, rad); },
              [=](float, float py, float) { return mix(rgb(236, 238, 248, 0.72f), rgb(170, 180, 206, 0.72f), clamp01((py - y + rad) / (2 * rad))); }, 6.f);
   }
@@ -774,7 +774,7 @@ Img brickRoad() {
   Rng r(4);
   for (int row = 0; row < 3; ++row)
     for (int i = -1; i < 30; ++i) {
-      float w = 30, h = 14, x = i * (w + 3) + (row % 2) * 16 + 8, y = 22 + row * (h + 3);
+      float w = 30, h = 14, x = float(i) * (w + 3) + float((row % 2) * 16) + 8, y = 22 + float(row) * (h + 3);
       float tone = r.range(0.85f, 1.1f);
       paintAll(im, [=](float px, float py) { return sdBox(px, py, x, y, w / 2, h / 2, 4); },
                [=](float px, float py, float) {
@@ -791,7 +791,7 @@ Img brickRoad() {
 
 Img arrowFrame(bool right, bool hover, int f) {
   Img im(95, 40);
-  float t = f / 19.f;
+  float t = float(f) / 19.f;
   float nudge = std::sin(t * 2 * PI) * 4;
   float cx = 47 + (right ? nudge : -nudge);
   auto shape = [=](float x, float y) {
@@ -822,11 +822,11 @@ Img dialogPanel(int w, int h, const std::string& heading, int seed) {
   Img p = parchment(w, h, seed);
   composite(im, p, 0, 0);
   // Velvet inset for the names and the entry box, lighter than pure dark.
-  paintAll(im, [=](float x, float y) { return sdBox(x, y, w / 2.f, h / 2.f + 8, w / 2.f - 34, h / 2.f - 84, 10); },
+  paintAll(im, [=](float x, float y) { return sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10); },
            [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); }, 1.2f);
-  paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, w / 2.f, h / 2.f + 8, w / 2.f - 34, h / 2.f - 84, 10)) - 1; },
+  paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10)) - 1; },
            [](float, float, float) { return rgb(200, 150, 70); });
-  centred(im, fittedWord(heading, titleInk(40), w - 60), w / 2.f, 44);
+  centred(im, fittedWord(heading, titleInk(40), float(w - 60)), float(w) / 2.f, 44);
   return im;
 }
 
@@ -839,7 +839,7 @@ Img namePanel() {
   // A small flourish under the heading.
   const float ry = 92;
   for (int sd = -1; sd <= 1; sd += 2)
-    paintAll(im, [=](float x, float y) { return sdCapsule(x, y, w / 2.f + sd * 14, ry, w / 2.f + sd * 120, ry, 1.4f * (1 - std::fabs(x - w / 2.f) / 130)); },
+    paintAll(im, [=](float x, float y) { return sdCapsule(x, y, w / 2.f + float(sd * 14), ry, w / 2.f + float(sd * 120), ry, 1.4f * (1 - std::fabs(x - w / 2.f) / 130)); },
              [](float, float, float) { return rgb(150, 96, 40, 0.8f); }, 1.1f);
   paintAll(im, [=](float x, float y) { return sdStar(x, y, w / 2.f, ry, 7, 2.5f, 4, 0); }, [](float, float, float) { return rgb(170, 110, 40); }, 1.1f);
   TextStyle ink = inkStyle(19);
@@ -865,7 +865,7 @@ Img splashPublisher() {
   verticalGradient(im, {{0, rgb(20, 24, 40)}, {1, rgb(40, 30, 60)}});
   // An emblem: a book within a ring of stars.
   for (int i = 0; i < 12; ++i) {
-    float a = i * PI / 6;
+    float a = float(i) * PI / 6;
     float x = 400 + std::cos(a) * 110, y = 250 + std::sin(a) * 110;
     paintAll(im, [=](float px, float py) { return sdStar(px, py, x, y, 10, 4, 5, a); }, [](float, float, float) { return rgb(240, 200, 110); }, 1.1f);
   }
@@ -933,22 +933,22 @@ Img buttonFace(const std::string& label, int w, int h, bool hover, int style, fl
     default: top = rgb(70, 110, 180); bot = rgb(36, 60, 120); break;  // everything else
   }
   if (hover) { top = mix(top, rgb(255, 255, 255), 0.22f); bot = mix(bot, rgb(255, 255, 255), 0.12f); }
-  const float fw = w - x0, cx = x0 + fw / 2.f;
-  float m = 3, r = std::min(h * 0.45f, 16.f);
-  auto box = [=](float x, float y) { return sdBox(x, y, cx, h / 2.f - 1, fw / 2.f - m, h / 2.f - m - 1, r); };
+  const float fw = float(w) - x0, cx = x0 + fw / 2.f;
+  float m = 3, r = std::min(float(h) * 0.45f, 16.f);
+  auto box = [=](float x, float y) { return sdBox(x, y, cx, float(h) / 2.f - 1, fw / 2.f - m, float(h) / 2.f - m - 1, r); };
   if (hover) paintAll(im, [&](float x, float y) { return box(x, y) + 0.5f; }, [](float, float, float) { return rgb(255, 230, 140, 0.6f); }, 5);
   paintAll(im, [&](float x, float y) { return box(x - 1, y - 2); }, [](float, float, float) { return rgb(10, 5, 0, 0.45f); }, 2.5f);
-  paintAll(im, box, [&](float, float y, float) { return mix(top, bot, clamp01(y / h)); }, 1.1f);
+  paintAll(im, box, [&](float, float y, float) { return mix(top, bot, clamp01(y / float(h))); }, 1.1f);
   // Gloss on the upper half.
-  paintAll(im, [&](float x, float y) { return std::max(box(x, y) + 3, y - h * 0.45f); },
-           [&](float, float y, float) { return rgb(255, 255, 255, 0.25f * (1 - clamp01(y / (h * 0.45f)))); }, 1.5f);
+  paintAll(im, [&](float x, float y) { return std::max(box(x, y) + 3, y - float(h) * 0.45f); },
+           [&](float, float y, float) { return rgb(255, 255, 255, 0.25f * (1 - clamp01(y / (float(h) * 0.45f)))); }, 1.5f);
   paintAll(im, [&](float x, float y) { return std::fabs(box(x, y)) - 1.1f; },
-           [&](float x, float y, float) { return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01(((x - x0) / fw + y / h) / 2)); }, 1.1f);
-  TextStyle st = headingStyle(textSize > 0 ? textSize : std::min(h * 0.56f, 30.f));
+           [&](float x, float y, float) { return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01(((x - x0) / fw + y / float(h)) / 2)); }, 1.1f);
+  TextStyle st = headingStyle(textSize > 0 ? textSize : std::min(float(h) * 0.56f, 30.f));
   st.shadowBlur = 1.5f;
   st.shadowDx = st.shadowDy = 1.5f;
   Img t = fittedWord(label, st, fw - 2 * r);
-  centred(im, t, cx + 1, h / 2.f);
+  centred(im, t, cx + 1, float(h) / 2.f);
   return im;
 }
 
@@ -1105,7 +1105,7 @@ void makeScreenshotsImpl(const std::string& dir) {
     composite(s, K(M + "titleoptions.png"), -15, 206);
     composite(s, K(M + "exit.png"), -15, 262);
     Img p = K(M + "playMO.png");
-    composite(s, p, 400 - p.w / 2.f + 8, 490);
+    composite(s, p, 400 - float(p.w) / 2.f + 8, 490);
     drawText(s, "Welcome Pip", 415, 28, headingStyle(32));
     writePng(dir + "/title.png", s);
   }
@@ -1114,15 +1114,15 @@ void makeScreenshotsImpl(const std::string& dir) {
   // buttons with their captions: map-chapterN.png; map.png is chapter 3.
   auto mapView = [&](int chapter) {
     Img m = K(G + "levelselect.jpg");
-    const float cx = std::clamp(kMarkX[chapter - 1], 400.f, m.w - 400.f), cy = std::clamp(kMarkY[chapter - 1], 300.f, m.h - 300.f);
+    const float cx = std::clamp(kMarkX[chapter - 1], 400.f, float(m.w) - 400.f), cy = std::clamp(kMarkY[chapter - 1], 300.f, float(m.h) - 300.f);
     const int ox = int(cx - 400), oy = int(cy - 300);
     Img s = crop(m, ox, oy, 800, 600);
     Img on = K(G + "staractive.png"), off = K(G + "starinactive.png");
     for (int i = 0; i < 10; ++i) {
-      const float px = kMarkX[i] - ox, py = kMarkY[i] - oy;
+      const float px = kMarkX[i] - float(ox), py = kMarkY[i] - float(oy);
       if (i == chapter - 1) {
         const int sc[5][2] = {{-40, 0}, {-25, 24}, {0, 35}, {25, 24}, {40, 0}};
-        for (int k = 0; k < 5; ++k) compositeScaled(s, k < 2 ? on : off, px + sc[k][0], py + sc[k][1], 0.5f);
+        for (int k = 0; k < 5; ++k) compositeScaled(s, k < 2 ? on : off, px + float(sc[k][0]), py + float(sc[k][1]), 0.5f);
       }
       compositeScaled(s, i < chapter ? on : off, px, py, i == chapter - 1 ? 1.2f : 1);
     }
@@ -1134,10 +1134,10 @@ void makeScreenshotsImpl(const std::string& dir) {
     cap.shadow = rgb(0, 0, 0, 0.6f);
     cap.shadowBlur = 0.5f;
     cap.shadowDx = cap.shadowDy = 1;
-    const float lx = kMarkX[chapter - 1] - ox - 4, ly = kMarkY[chapter - 1] - oy;
+    const float lx = kMarkX[chapter - 1] - float(ox) - 4, ly = kMarkY[chapter - 1] - float(oy);
     drawText(s, "Chapter " + num(chapter), lx, ly - 52 + 32 * 1.04f - cap.size * 0.33f, cap);
     Img h = K(L + "selectlevel.png");
-    composite(s, h, 400 - h.w / 2.f, 50 - h.h / 2.f);
+    composite(s, h, 400 - float(h.w) / 2.f, 50 - float(h.h) / 2.f);
     Img a = K(M + "arrowleft.png"), b = K(M + "arrowright.png");
     composite(s, crop(a, 0, 0, 95, 40), 60, 600 - 40 - 80);
     composite(s, crop(b, 0, 0, 95, 40), 800 - 60 - 95, 600 - 40 - 80);
@@ -1186,7 +1186,7 @@ void makeScreenshotsImpl(const std::string& dir) {
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         if ((x == 4 || x == 5) && (y == 3 || y == 4)) continue;
-        float cx = sx + 50 * x, cy = sy + 50 * y;
+        float cx = float(sx + 50 * x), cy = float(sy + 50 * y);
         int layer = (x + y * 3) % 5;
         if (layer == 0) composite(s, pane, cx - 1, cy - 1);
         else if (layer == 4) composite(s, arm, cx, cy);
@@ -1202,21 +1202,21 @@ void makeScreenshotsImpl(const std::string& dir) {
         }
       }
     Img cur = K(G + "cursor.png");
-    composite(s, cur, sx + 150 - (cur.w - 50) / 2, sy + 100 - (cur.h - 50) / 2);
+    composite(s, cur, float(sx + 150 - (cur.w - 50) / 2), float(sy + 100 - (cur.h - 50) / 2));
   };
   {  // a board in play with the heads-up panel
     Img s = K(G + "bg3.jpg");
     board(s);
     Img road = K(G + "brickroad.png");
-    composite(s, road, 0, 600 - road.h);
+    composite(s, road, 0, float(600 - road.h));
     Img run = K(G + "munchkin2running.png");
     composite(s, crop(run, 80 * 5, 0, 80, 80), 520, 500);
     composite(s, K(G + "UI.png"), 0, 0);
     composite(s, K(M + "Hint.png"), 8, 8);
     composite(s, K(M + "Menu.png"), 727, 8);
     Img t = K(L + "time.png"), l = K(L + "level.png"), x = K(G + "xactive1.png");
-    composite(s, l, 420 - l.w / 2.f, 26 - l.h / 2.f);
-    composite(s, t, 590 - t.w / 2.f, 26 - t.h / 2.f);
+    composite(s, l, 420 - float(l.w) / 2.f, 26 - float(l.h) / 2.f);
+    composite(s, t, 590 - float(t.w) / 2.f, 26 - float(t.h) / 2.f);
     composite(s, x, 330 - 25, 27 - 25);
     TextStyle hud = headingStyle(40);
     drawText(s, "12450", 195, 26, hud);
@@ -1227,12 +1227,12 @@ void makeScreenshotsImpl(const std::string& dir) {
     writePng(dir + "/game.png", s);
     // The same board with the first-time hint page open over it.
     Img body = K(G + "hints/hint_lion.png");
-    composite(s, body, 400 - body.w / 2.f, 300 - body.h / 2.f);
+    composite(s, body, 400 - float(body.w) / 2.f, 300 - float(body.h) / 2.f);
     Img top = K(G + "scrolltop.png"), bot = K(G + "scrollbottom.png");
-    composite(s, top, 400 - top.w / 2.f, 140 - top.h / 2.f);
-    composite(s, bot, 400 - bot.w / 2.f, 500 - bot.h / 2.f);
+    composite(s, top, 400 - float(top.w) / 2.f, 140 - float(top.h) / 2.f);
+    composite(s, bot, 400 - float(bot.w) / 2.f, 500 - float(bot.h) / 2.f);
     Img ok = K(M + "OK.png");
-    composite(s, ok, 400 - ok.w / 2.f, 427);
+    composite(s, ok, 400 - float(ok.w) / 2.f, 427);
     writePng(dir + "/hint.png", s);
   }
   {  // instructions
@@ -1242,11 +1242,11 @@ void makeScreenshotsImpl(const std::string& dir) {
     const int blocks[4][2] = {{158, 140}, {518, 140}, {158, 330}, {518, 330}};
     for (auto& b : blocks)
       for (int i = 0; i < 6; ++i)
-        composite(s, crop(gems, ((i * 3 + b[0]) % 5) * 50, 0, 50, 50), b[0] + (i % 3) * 50, b[1] + (i / 3) * 50);
+        composite(s, crop(gems, ((i * 3 + b[0]) % 5) * 50, 0, 50, 50), float(b[0] + (i % 3) * 50), float(b[1] + (i / 3) * 50));
     composite(s, K(G + "xinactive.png"), 358 - 25, 380 - 25);
     composite(s, K(G + "xactive2.png"), 470 - 25, 380 - 25);
     Img ok = K(M + "OK.png");
-    composite(s, ok, 400 - ok.w / 2.f, 600 - ok.h - 25);
+    composite(s, ok, 400 - float(ok.w) / 2.f, float(600 - ok.h - 25));
     writePng(dir + "/instructions.png", s);
   }
 }

@@ -42,8 +42,8 @@ void finish(Buf& s, float peak = 0.85f, bool fades = true) {
   if (!fades) return;
   int f = std::min<int>(int(s.size() / 4), 64);
   for (int i = 0; i < f; ++i) {
-    s[i] *= float(i) / f;
-    s[s.size() - 1 - i] *= float(i) / f;
+    s[i] *= float(i) / float(f);
+    s[s.size() - 1 - i] *= float(i) / float(f);
   }
 }
 
@@ -62,7 +62,7 @@ std::vector<float> makeTable(int harmonics) {
   std::vector<float> t(4097);
   for (int i = 0; i <= 4096; ++i) {
     float v = 0;
-    for (int h = 1; h <= harmonics; ++h) v += std::sin(2 * PI * h * i / 4096) / (h * h * 0.7f + 0.3f);
+    for (int h = 1; h <= harmonics; ++h) v += std::sin(2 * PI * float(h) * float(i) / 4096) / (float(h * h) * 0.7f + 0.3f);
     t[i] = v;
   }
   return t;
@@ -73,7 +73,7 @@ inline float readTable(const std::vector<float>& table, float cycles) {
   float u = cycles - std::floor(cycles);
   float x = u * 4096;
   int i = int(x);
-  return table[i] + (table[i + 1] - table[i]) * (x - i);
+  return table[i] + (table[i + 1] - table[i]) * (x - float(i));
 }
 inline float fsin(float ph) { return readTable(kSine, ph * (1.0f / (2 * PI))); }
 
@@ -104,7 +104,7 @@ void tone(Buf& b, float t0, float dur, float f0, float f1, float amp, float a, f
     ph += 2 * PI * f / SR;
     float v = 0;
     int h = 1;
-    for (float w : harm) v += w * fsin(ph * h++);
+    for (float w : harm) v += w * fsin(ph * float(h++));
     b[s0 + i] += v * amp * env(t, a, d);
   }
 }
@@ -168,8 +168,8 @@ Buf munchkinVoice(int c) {
   int syll = (c % 3) + 1;
   for (size_t i = 0; i < b.size(); ++i) {
     float t = float(i) / SR;
-    float st = std::fmod(t * syll / 0.42f, 1.0f);
-    int k = int(t * syll / 0.42f);
+    float st = std::fmod(t * float(syll) / 0.42f, 1.0f);
+    int k = int(t * float(syll) / 0.42f);
     float contour = 1 + (up[c] - 1) * std::sin(PI * st) * (k % 2 ? 0.6f : 1.0f);
     float f = f0 * contour * (1 + 0.03f * std::sin(2 * PI * 9 * t));
     ph += f / SR;
@@ -198,7 +198,7 @@ Buf effect(const std::string& n) {
   } else if (n == "clickrev") {
     tone(b, 0, 0.12f, 1500, 950, 0.6f, 0.003f, 0.04f, {1, 0.25f});
   } else if (n == "invalid") {
-    for (int i = 0; i < 2; ++i) tone(b, i * 0.11f, 0.1f, 196, 185, 0.5f, 0.004f, 0.05f, {1, 0.5f, 0.33f, 0.25f, 0.2f});
+    for (int i = 0; i < 2; ++i) tone(b, float(i) * 0.11f, 0.1f, 196, 185, 0.5f, 0.004f, 0.05f, {1, 0.5f, 0.33f, 0.25f, 0.2f});
   } else if (n == "swap") {
     noise(b, 0, 0.22f, 1.0f, 0.06f, 0.08f, 500, 2400, 2.5f, s);
   } else if (n == "failed") {
@@ -207,9 +207,9 @@ Buf effect(const std::string& n) {
   } else if (n == "matchbrick") {
     noise(b, 0, 0.3f, 0.9f, 0.001f, 0.06f, 1800, 500, 1.2f, s);
     tone(b, 0, 0.2f, 110, 60, 0.8f, 0.002f, 0.06f);
-    for (int i = 0; i < 3; ++i) bell(b, 0.03f + i * 0.04f, midi(84 + i * 4 - (i == 2 ? 1 : 0)), 0.22f, 0.09f, 2.0f, 1.0f);
+    for (int i = 0; i < 3; ++i) bell(b, 0.03f + float(i) * 0.04f, midi(float(84 + i * 4 - (i == 2 ? 1 : 0))), 0.22f, 0.09f, 2.0f, 1.0f);
   } else if (n == "matchnobrick") {
-    for (int i = 0; i < 3; ++i) bell(b, i * 0.05f, midi(79 + i * 4 - (i == 2 ? 1 : 0)), 0.35f, 0.12f, 2.0f, 1.3f);
+    for (int i = 0; i < 3; ++i) bell(b, float(i) * 0.05f, midi(float(79 + i * 4 - (i == 2 ? 1 : 0))), 0.35f, 0.12f, 2.0f, 1.3f);
   } else if (n == "lockedclick") {
     bell(b, 0, 380, 0.6f, 0.05f, 1.414f, 3.0f);
     noise(b, 0, 0.05f, 0.5f, 0.001f, 0.01f, 4000, 3000, 2, s);
@@ -223,24 +223,24 @@ Buf effect(const std::string& n) {
     noise(b, 0, 0.03f, 0.3f, 0.001f, 0.006f, 900, 400, 1, s);
   } else if (n == "hint") {  // played at 1.4
     const int notes[4] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) bell(b, i * 0.07f, midi(notes[i]) / 1.4f, 0.35f, 0.12f, 3.0f, 1.2f);
+    for (int i = 0; i < 4; ++i) bell(b, float(i) * 0.07f, midi(float(notes[i])) / 1.4f, 0.35f, 0.12f, 3.0f, 1.2f);
   } else if (n == "levelstart") {
     const int notes[4] = {60, 64, 67, 72};
     for (int i = 0; i < 4; ++i)
-      tone(b, i * 0.12f, 0.9f - i * 0.1f, midi(notes[i]), midi(notes[i]), 0.28f, 0.02f, 0.25f + i * 0.08f, {1, 0.6f, 0.4f, 0.25f, 0.15f});
-    for (int i = 0; i < 3; ++i) bell(b, 0.5f, midi(84 + i * 4 - (i == 2 ? 1 : 0)), 0.15f, 0.3f, 2.0f, 1.0f);
+      tone(b, float(i) * 0.12f, 0.9f - float(i) * 0.1f, midi(float(notes[i])), midi(float(notes[i])), 0.28f, 0.02f, 0.25f + float(i) * 0.08f, {1, 0.6f, 0.4f, 0.25f, 0.15f});
+    for (int i = 0; i < 3; ++i) bell(b, 0.5f, midi(float(84 + i * 4 - (i == 2 ? 1 : 0))), 0.15f, 0.3f, 2.0f, 1.0f);
   } else if (n == "levelend") {
     const int run[8] = {72, 74, 76, 77, 79, 81, 83, 84};
-    for (int i = 0; i < 8; ++i) bell(b, i * 0.06f, midi(run[i]), 0.25f, 0.15f, 2.0f, 1.3f);
+    for (int i = 0; i < 8; ++i) bell(b, float(i) * 0.06f, midi(float(run[i])), 0.25f, 0.15f, 2.0f, 1.3f);
     for (int m : {60, 64, 67, 72})
-      tone(b, 0.5f, 1.3f, midi(m), midi(m), 0.2f, 0.03f, 0.5f, {1, 0.5f, 0.3f, 0.2f}, 0.004f);
+      tone(b, 0.5f, 1.3f, midi(float(m)), midi(float(m)), 0.2f, 0.03f, 0.5f, {1, 0.5f, 0.3f, 0.2f}, 0.004f);
   } else if (n == "alarm") {  // played at 0.7
-    for (int i = 0; i < 8; ++i) tone(b, i * 0.15f, 0.15f, (i % 2 ? 700 : 900) / 0.7f, (i % 2 ? 700 : 900) / 0.7f, 0.4f, 0.01f, 0.12f, {1, 0.3f, 0.15f});
+    for (int i = 0; i < 8; ++i) tone(b, float(i) * 0.15f, 0.15f, (i % 2 ? 700 : 900) / 0.7f, (i % 2 ? 700 : 900) / 0.7f, 0.4f, 0.01f, 0.12f, {1, 0.3f, 0.15f});
   } else if (n == "echopop") {
     for (int e = 0; e < 5; ++e) {
       float a = std::pow(0.5f, float(e));
-      tone(b, e * 0.18f, 0.3f, 420, 60, 0.9f * a, 0.001f, 0.05f);
-      noise(b, e * 0.18f, 0.15f, 0.6f * a, 0.001f, 0.03f, 2000, 600, 1, s + e);
+      tone(b, float(e) * 0.18f, 0.3f, 420, 60, 0.9f * a, 0.001f, 0.05f);
+      noise(b, float(e) * 0.18f, 0.15f, 0.6f * a, 0.001f, 0.03f, 2000, 600, 1, s + e);
     }
   } else if (n == "tornadomap") {
     noise(b, 0, 0.55f, 1.0f, 0.2f, 0.15f, 300, 1400, 3, s);
@@ -276,8 +276,8 @@ Buf effect(const std::string& n) {
     tone(b, 0.16f, 0.12f, 220, 150, 0.4f, 0.001f, 0.03f);
   } else if (n == "paintpot") {
     for (int i = 0; i < 2; ++i) {
-      tone(b, i * 0.14f, 0.2f, 150, 75, 0.8f, 0.001f, 0.04f);
-      noise(b, i * 0.14f, 0.2f, 0.7f, 0.001f, 0.05f, 1500, 600, 1.2f, s + i);
+      tone(b, float(i) * 0.14f, 0.2f, 150, 75, 0.8f, 0.001f, 0.04f);
+      noise(b, float(i) * 0.14f, 0.2f, 0.7f, 0.001f, 0.05f, 1500, 600, 1.2f, s + i);
     }
     tone(b, 0.2f, 0.4f, 900, 1800, 0.2f, 0.05f, 0.15f);
   } else if (n == "horn") {  // the fireball rolling along its row
@@ -299,15 +299,15 @@ Buf effect(const std::string& n) {
   } else if (n == "gaugefull1") {
     tone(b, 0, 0.8f, 400, 1600, 0.25f, 0.05f, 0.4f, {1, 0.3f}, 0.01f);
     const int notes[5] = {72, 76, 79, 83, 86};
-    for (int i = 0; i < 5; ++i) bell(b, 0.3f + i * 0.08f, midi(notes[i]), 0.3f, 0.2f, 2.0f, 1.4f);
+    for (int i = 0; i < 5; ++i) bell(b, 0.3f + float(i) * 0.08f, midi(float(notes[i])), 0.3f, 0.2f, 2.0f, 1.4f);
   } else if (n == "gaugeempty") {
     tone(b, 0, 0.5f, 1400, 350, 0.3f, 0.02f, 0.15f, {1, 0.3f});
     noise(b, 0, 0.5f, 0.4f, 0.02f, 0.15f, 3000, 600, 3, s);
   } else if (n == "brackwellsound") {
     const int mel[5] = {67, 72, 76, 79, 84};
-    for (int i = 0; i < 5; ++i) bell(b, i * 0.16f, midi(mel[i]), 0.4f, 0.25f, 2.0f, 1.2f);
+    for (int i = 0; i < 5; ++i) bell(b, float(i) * 0.16f, midi(float(mel[i])), 0.4f, 0.25f, 2.0f, 1.2f);
     for (int m : {48, 55, 60, 64})
-      tone(b, 0.8f, 1.4f, midi(m), midi(m), 0.15f, 0.1f, 0.5f, {1, 0.4f, 0.2f});
+      tone(b, 0.8f, 1.4f, midi(float(m)), midi(float(m)), 0.15f, 0.1f, 0.5f, {1, 0.4f, 0.2f});
   }
   finish(b, n == "land" || n == "buttonMO" ? 0.6f : 0.85f);
   return b;
@@ -322,7 +322,7 @@ Buf splashLoop() {
     float v = 0;
     for (int k = 0; k < 5; ++k) {
       float f = std::round(midi(notes[k]) * 4) / 4;  // whole cycles in 4 s
-      float trem = 0.6f + 0.4f * std::sin(2 * PI * (k + 1) * 0.25f * t + k);
+      float trem = 0.6f + 0.4f * std::sin(2 * PI * float(k + 1) * 0.25f * t + float(k));
       v += (std::sin(2 * PI * f * t) + 0.3f * std::sin(4 * PI * f * t)) * trem;
     }
     b[i] = v;
@@ -469,7 +469,7 @@ void reverb(Stereo& s, float mix) {
 // tails of the first cycle then run into its start, so the loop is seamless.
 Stereo compose(const Tune& tu) {
   float beat = 60.f / tu.bpm, bar = beat * 4;
-  float loop = bar * tu.bars;
+  float loop = bar * float(tu.bars);
   size_t N = size_t(ns(loop));
   Stereo s(N * 2 + size_t(ns(3)));
   Rng r(tu.seed);
@@ -492,28 +492,28 @@ Stereo compose(const Tune& tu) {
     }
   }
   for (int cyc = 0; cyc < 2; ++cyc) {
-    float base = cyc * loop;
+    float base = float(cyc) * loop;
     for (int b = 0; b < tu.bars; ++b) {
-      float t0 = base + b * bar;
+      float t0 = base + float(b) * bar;
       int chord = tu.prog[b % tu.prog.size()];
       int root = scaleNote(tu.key, tu.minor, chord) - 12;
       // Pad chord and bass.
       for (int k = 0; k < 3; ++k)
-        addNote(s, Pad, t0, bar * 0.98f, scaleNote(tu.key, tu.minor, chord + 2 * k), 0.09f, (k - 1) * 0.5f, tu.seed + b * 7 + k);
+        addNote(s, Pad, t0, bar * 0.98f, scaleNote(tu.key, tu.minor, chord + 2 * k), 0.09f, float(k - 1) * 0.5f, tu.seed + b * 7 + k);
       for (int q = 0; q < 4; q += (tu.drums ? 1 : 2)) {
         int m = (q == 2) ? root + 7 : root;
-        addNote(s, Bass, t0 + q * beat, beat * (tu.drums ? 0.9f : 1.9f), m - 12, 0.35f, 0, 0);
+        addNote(s, Bass, t0 + float(q) * beat, beat * (tu.drums ? 0.9f : 1.9f), m - 12, 0.35f, 0, 0);
       }
       // Accompaniment: arpeggio in eighths.
       for (int e = 0; e < 8; ++e) {
         int pat[8] = {0, 2, 4, 7, 4, 2, 4, 2};
         int m = scaleNote(tu.key, tu.minor, chord + pat[e]);
         float sw = (e % 2) ? tu.swing * beat * 0.5f : 0;
-        addNote(s, tu.comp, t0 + e * beat * 0.5f + sw, beat * 0.5f, m, 0.16f, ((e % 4) - 1.5f) * 0.3f, tu.seed + b * 31 + e);
+        addNote(s, tu.comp, t0 + float(e) * beat * 0.5f + sw, beat * 0.5f, m, 0.16f, (float(e % 4) - 1.5f) * 0.3f, tu.seed + b * 31 + e);
       }
       if (tu.drums)
         for (int q = 0; q < 8; ++q) {
-          float t = t0 + q * beat * 0.5f + ((q % 2) ? tu.swing * beat * 0.5f : 0);
+          float t = t0 + float(q) * beat * 0.5f + ((q % 2) ? tu.swing * beat * 0.5f : 0);
           if (q % 4 == 0) addDrum(s, 0, t, 0.55f, 0);
           if (q % 4 == 2) addDrum(s, 1, t, 0.25f, tu.seed + b * 8 + q);
           addDrum(s, 2, t, q % 2 ? 0.12f : 0.18f, tu.seed + b * 16 + q);
@@ -529,7 +529,7 @@ Stereo compose(const Tune& tu) {
         for (size_t i = 0; i < motif.size(); ++i) {
           const Ev& e = motif[i];
           if (part == 3 && e.t >= 4) break;
-          float t = base + (ph * 8 + part * 2) * bar + e.t * beat;
+          float t = base + float(ph * 8 + part * 2) * bar + e.t * beat;
           int deg = e.deg + shift;
           if (part == 3 && i + 1 == motif.size()) deg = 7;
           int m = scaleNote(tu.key + 12, tu.minor, deg);
@@ -537,7 +537,7 @@ Stereo compose(const Tune& tu) {
           addNote(s, tu.lead, t, e.d * beat * 0.95f, m, quiet ? 0.16f : 0.24f, 0.15f, tu.seed + ph * 100 + part * 10 + i);
         }
         if (part == 3) {
-          float t = base + (ph * 8 + 7) * bar;
+          float t = base + float(ph * 8 + 7) * bar;
           addNote(s, tu.lead, t, bar * 0.9f, scaleNote(tu.key + 12, tu.minor, 7), 0.2f, 0.15f, tu.seed + ph);
         }
       }

@@ -28,8 +28,8 @@ static inline uint32_t hash3(int x, int y, uint32_t seed) {
 
 float noise2(float x, float y, uint32_t seed) {
   int xi = int(std::floor(x)), yi = int(std::floor(y));
-  float fx = x - xi, fy = y - yi;
-  auto v = [&](int a, int b) { return (hash3(a, b, seed) & 0xFFFFFF) / float(0xFFFFFF); };
+  float fx = x - float(xi), fy = y - float(yi);
+  auto v = [&](int a, int b) { return float(hash3(a, b, seed) & 0xFFFFFF) / float(0xFFFFFF); };
   float ux = fx * fx * (3 - 2 * fx), uy = fy * fy * (3 - 2 * fy);
   float a = lerp(v(xi, yi), v(xi + 1, yi), ux);
   float b = lerp(v(xi, yi + 1), v(xi + 1, yi + 1), ux);
@@ -52,7 +52,7 @@ Col Img::sample(float x, float y) const {
   x -= 0.5f;
   y -= 0.5f;
   int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-  float fx = x - x0, fy = y - y0;
+  float fx = x - float(x0), fy = y - float(y0);
   auto get = [&](int a, int b) -> Col {
     if (a < 0 || b < 0 || a >= w || b >= h) return {0, 0, 0, 0};
     return at(a, b);
@@ -88,7 +88,7 @@ float sdPolygon(float x, float y, float cx, float cy, float r, int n, float rot)
   std::pair<float, float> v[64];
   n = std::min(n, 64);
   for (int i = 0; i < n; ++i) {
-    float a = rot + 2 * PI * i / n - PI / 2;
+    float a = rot + 2 * PI * float(i) / float(n) - PI / 2;
     v[i] = {cx + r * std::cos(a), cy + r * std::sin(a)};
   }
   return sdPolyN(x, y, v, size_t(n));
@@ -101,7 +101,7 @@ float sdStar(float x, float y, float cx, float cy, float r, float ri, int n, flo
   std::pair<float, float> v[64];
   n = std::min(n, 32);
   for (int i = 0; i < 2 * n; ++i) {
-    float a = rot + PI * i / n - PI / 2;
+    float a = rot + PI * float(i) / float(n) - PI / 2;
     float rr = (i & 1) ? ri : r;
     v[i] = {cx + rr * std::cos(a), cy + rr * std::sin(a)};
   }
@@ -148,15 +148,15 @@ void composite(Img& dst, const Img& src, float dx, float dy, float alpha, bool a
 
 void compositeScaled(Img& dst, const Img& src, float cx, float cy, float sc, float rot, float alpha, bool add) {
   float c = std::cos(rot), s = std::sin(rot);
-  float hw = src.w * sc / 2, hh = src.h * sc / 2;
+  float hw = float(src.w) * sc / 2, hh = float(src.h) * sc / 2;
   float ext = std::hypot(hw, hh) + 2;
   int x0 = std::max(0, int(cx - ext)), x1 = std::min(dst.w, int(cx + ext) + 1);
   int y0 = std::max(0, int(cy - ext)), y1 = std::min(dst.h, int(cy + ext) + 1);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
-      float px = x + 0.5f - cx, py = y + 0.5f - cy;
-      float ux = (c * px + s * py) / sc + src.w / 2.f, uy = (-s * px + c * py) / sc + src.h / 2.f;
-      if (ux < -1 || uy < -1 || ux > src.w + 1 || uy > src.h + 1) continue;
+      float px = float(x) + 0.5f - cx, py = float(y) + 0.5f - cy;
+      float ux = (c * px + s * py) / sc + float(src.w) / 2.f, uy = (-s * px + c * py) / sc + float(src.h) / 2.f;
+      if (ux < -1 || uy < -1 || ux > float(src.w + 1) || uy > float(src.h + 1)) continue;
       blendPixel(dst.at(x, y), src.sample(ux, uy), alpha, add);
     }
 }
@@ -166,7 +166,7 @@ static void boxPass(std::vector<Col>& v, int w, int h, int r, bool horiz) {
   if (r < 1) return;
   std::vector<Col> out(v.size());
   int n = horiz ? w : h, lines = horiz ? h : w;
-  float inv = 1.0f / (2 * r + 1);
+  float inv = 1.0f / float(2 * r + 1);
   for (int l = 0; l < lines; ++l) {
     auto idx = [&](int i) { i = std::clamp(i, 0, n - 1); return horiz ? size_t(l) * w + i : size_t(i) * w + l; };
     Col acc{0, 0, 0, 0};
@@ -214,7 +214,7 @@ Img crop(const Img& src, int x, int y, int w, int h) {
 
 Img resize(const Img& src, int w, int h) {
   Img o(w, h);
-  float kx = float(src.w) / w, ky = float(src.h) / h;
+  float kx = float(src.w) / float(w), ky = float(src.h) / float(h);
   // Area average when shrinking, bilinear otherwise.
   int sx = std::max(1, int(std::ceil(kx))), sy = std::max(1, int(std::ceil(ky)));
   for (int y = 0; y < h; ++y)
@@ -222,7 +222,7 @@ Img resize(const Img& src, int w, int h) {
       Col acc{0, 0, 0, 0};
       for (int j = 0; j < sy; ++j)
         for (int i = 0; i < sx; ++i) {
-          Col c = src.sample((x + (i + 0.5f) / sx) * kx, (y + (j + 0.5f) / sy) * ky);
+          Col c = src.sample((float(x) + (float(i) + 0.5f) / float(sx)) * kx, (float(y) + (float(j) + 0.5f) / float(sy)) * ky);
           acc.r += c.r; acc.g += c.g; acc.b += c.b; acc.a += c.a;
         }
       float n = float(sx * sy);
@@ -234,7 +234,7 @@ Img resize(const Img& src, int w, int h) {
 void vignette(Img& im, float strength, float inner) {
   for (int y = 0; y < im.h; ++y)
     for (int x = 0; x < im.w; ++x) {
-      float dx = (x + 0.5f) / im.w - 0.5f, dy = (y + 0.5f) / im.h - 0.5f;
+      float dx = (float(x) + 0.5f) / float(im.w) - 0.5f, dy = (float(y) + 0.5f) / float(im.h) - 0.5f;
       float d = std::sqrt(dx * dx + dy * dy) / 0.7071f;
       float k = 1 - strength * smooth(inner, 1.0f, d);
       Col& c = im.at(x, y);
@@ -245,7 +245,7 @@ void vignette(Img& im, float strength, float inner) {
 void grain(Img& im, float amount, uint32_t seed) {
   for (int y = 0; y < im.h; ++y)
     for (int x = 0; x < im.w; ++x) {
-      float n = ((hash3(x, y, seed) & 0xFFFF) / 65535.f - 0.5f) * amount;
+      float n = (float(hash3(x, y, seed) & 0xFFFF) / 65535.f - 0.5f) * amount;
       Col& c = im.at(x, y);
       c.r += n * c.a; c.g += n * c.a; c.b += n * c.a;
     }
@@ -263,7 +263,7 @@ Col gradientAt(const std::vector<std::pair<float, Col>>& st, float t) {
 
 void verticalGradient(Img& im, const std::vector<std::pair<float, Col>>& stops) {
   for (int y = 0; y < im.h; ++y) {
-    Col c = gradientAt(stops, (y + 0.5f) / im.h);
+    Col c = gradientAt(stops, (float(y) + 0.5f) / float(im.h));
     for (int x = 0; x < im.w; ++x) im.at(x, y) = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
   }
 }
@@ -345,7 +345,7 @@ Glyph renderGlyph(uint32_t cp, float size, float bold) {
   g.top = f->glyph->bitmap_top;
   g.w = int(b.width);
   g.h = int(b.rows);
-  g.adv = f->glyph->advance.x / 64.f + bold;
+  g.adv = float(f->glyph->advance.x) / 64.f + bold;
   g.bits.resize(size_t(g.w) * g.h);
   for (int y = 0; y < g.h; ++y)
     for (int x = 0; x < g.w; ++x) g.bits[size_t(y) * g.w + x] = b.buffer[y * b.pitch + x];
@@ -369,7 +369,7 @@ static Img textMask(const std::string& s, float size, float bold, float tracking
   }
   float asc = size * 0.95f, desc = size * 0.35f;
   Img m(int(std::ceil(w)) + 2 * pad + 2, int(std::ceil(asc + desc)) + 2 * pad);
-  baseline = asc + pad;
+  baseline = asc + float(pad);
   float pen = float(pad);
   for (auto& g : gs) {
     for (int y = 0; y < g.h; ++y)
@@ -422,7 +422,7 @@ Img textImage(const std::string& s, const TextStyle& st) {
     for (size_t i = 0; i < out.px.size(); ++i) blendOver(out.px[i], st.outline, outl.px[i].a);
   float top = base - st.size * 0.75f, bot = base + st.size * 0.05f;
   for (int y = 0; y < out.h; ++y) {
-    float t = clamp01((y - top) / (bot - top));
+    float t = clamp01((float(y) - top) / (bot - top));
     Col c = mix(st.top, st.bottom, t);
     for (int x = 0; x < out.w; ++x) blendOver(out.at(x, y), c, mask.at(x, y).a);
   }
@@ -432,9 +432,9 @@ Img textImage(const std::string& s, const TextStyle& st) {
 void drawText(Img& im, const std::string& s, float cx, float cy, const TextStyle& st) {
   Img t = textImage(s, st);
   int pad = int(std::ceil(st.outlineWidth + st.shadowBlur * 2 + std::max(st.shadowDx, st.shadowDy))) + 2;
-  float base = st.size * 0.95f + pad;
+  float base = st.size * 0.95f + float(pad);
   // Centre on the x-height band so that lines sit visually in the middle.
-  composite(im, t, cx - (t.w - 2) / 2.f, cy - (base - st.size * 0.33f));
+  composite(im, t, cx - float(t.w - 2) / 2.f, cy - (base - st.size * 0.33f));
 }
 
 std::vector<std::string> wrapText(const std::string& s, float size, float width, float bold) {
@@ -506,7 +506,7 @@ bool writePng(const std::string& path, const Img& im) {
     for (int x = 0; x < im.w; ++x) {
       Col c = im.at(x, y);
       float a = clamp01(c.a);
-      float dz = ((hash3(x, y, 77) & 0xFF) / 255.f);
+      float dz = (float(hash3(x, y, 77) & 0xFF) / 255.f);
       uint8_t A = q8(a, 0.5f);
       uint8_t* p = &row[size_t(x) * 4];
       if (A == 0) {
@@ -561,7 +561,7 @@ bool writeJpeg(const std::string& path, const Img& im, int quality) {
   for (int y = 0; y < im.h; ++y) {
     for (int x = 0; x < im.w; ++x) {
       Col c = im.at(x, y);
-      float dz = ((hash3(x, y, 91) & 0xFF) / 255.f);
+      float dz = (float(hash3(x, y, 91) & 0xFF) / 255.f);
       row[size_t(x) * 3 + 0] = q8(std::max(lo, c.r), dz);
       row[size_t(x) * 3 + 1] = q8(std::max(lo, c.g), dz);
       row[size_t(x) * 3 + 2] = q8(std::max(lo, c.b), dz);

@@ -18,7 +18,7 @@ struct Col {
   float r = 0, g = 0, b = 0, a = 1;
 };
 
-inline Col rgb(int r, int g, int b, float a = 1) { return {r / 255.f, g / 255.f, b / 255.f, a}; }
+inline Col rgb(int r, int g, int b, float a = 1) { return {float(r) / 255.f, float(g) / 255.f, float(b) / 255.f, a}; }
 inline Col mix(Col x, Col y, float t) {
   return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
 }
@@ -41,7 +41,7 @@ struct Rng {
     s ^= s >> 27;
     return s * 0x2545F4914F6CDD1Dull;
   }
-  float uni() { return (next() >> 40) / float(1 << 24); }
+  float uni() { return float(next() >> 40) / float(1 << 24); }
   float range(float a, float b) { return a + (b - a) * uni(); }
   int irange(int a, int b) { return a + int(next() % uint64_t(b - a + 1)); }
 };
@@ -92,7 +92,7 @@ void paint(Img& im, float x0, float y0, float x1, float y1, SDF sdf, SH shade, f
   int ix1 = std::min(im.w, int(std::ceil(x1)) + 1), iy1 = std::min(im.h, int(std::ceil(y1)) + 1);
   for (int y = iy0; y < iy1; ++y)
     for (int x = ix0; x < ix1; ++x) {
-      float fx = x + 0.5f, fy = y + 0.5f;
+      float fx = float(x) + 0.5f, fy = float(y) + 0.5f;
       float d = sdf(fx, fy);
       float c = cover(d, aa);
       if (c <= 0) continue;

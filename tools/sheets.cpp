@@ -8,8 +8,6 @@
 
 namespace gen {
 
-std::map<std::string, Img> allKept();
-
 namespace {
 
 Img checker(int w, int h) {
@@ -64,7 +62,7 @@ void makeContactSheets(const std::string& dir) {
       if (x + w > W - 10) { x = 10; y += rowH + 12; rowH = 0; }
       if (y + h > maxH - 10) break;
       composite(page, im, float(x), float(y));
-      drawText(page, items[i].name, x + w / 2.f, float(y + im.h + 10), label);
+      drawText(page, items[i].name, float(x) + float(w) / 2.f, float(y + im.h + 10), label);
       x += w + 14;
       rowH = std::max(rowH, h);
       used = y + rowH;
@@ -93,7 +91,6 @@ void makeContactSheets(const std::string& dir) {
   writePng(dir + "/closeup.png", crop(zoom, 0, 0, W, y));
 }
 
-void makeScreenshotsImpl(const std::string& dir);
 void makeScreenshots(const std::string& dir) {
   std::filesystem::create_directories(dir);
   makeScreenshotsImpl(dir);

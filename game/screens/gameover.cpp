@@ -40,7 +40,7 @@ TString TotalValue(int row) {
   if (!(seconds == seconds)) return u"0";
   if (seconds >= 9223372036854775807.0) return platform::IntToText(9223372036854775807LL);
   if (seconds <= -9223372036854775808.0) return platform::IntToText(-9223372036854775807LL - 1);
-  return platform::IntToText((long long)seconds);
+  return platform::IntToText(static_cast<long long>(seconds));
 }
 }  // namespace
 
@@ -52,7 +52,8 @@ std::shared_ptr<THighScoreEntry> THighScoreEntry::Create(const std::shared_ptr<T
   auto entry = std::make_shared<THighScoreEntry>();
   entry->Menu = menu;
   const std::shared_ptr<THighScoreList>& table = Game->HighScores;
-  if (table && table->Count() > 0 && GameScreen->Player->Score >= table->Last()->score) entry->HighScore = 1;
+  const std::shared_ptr<THighScore> lowest = table ? table->Last() : nullptr;
+  if (lowest && GameScreen->Player->Score >= lowest->score) entry->HighScore = 1;
   if (entry->HighScore == 1) {
     entry->InputName->Init(FontLarge, u"", 250, entry->TopY + 60, nullptr);
     entry->InputName->DrawDots = 0;

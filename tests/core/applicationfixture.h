@@ -6,8 +6,8 @@
 #pragma once
 
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "core/errors.h"
@@ -43,7 +43,9 @@ class TApplicationTest : public testsupport::THeadlessTest {
 
   static std::string ReadBytes(const TString& path) {
     std::ifstream in(platform::ToUtf8(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
   static void WriteBytes(const TString& path, const std::string& bytes) {
     std::ofstream out(platform::ToUtf8(path), std::ios::binary | std::ios::trunc);

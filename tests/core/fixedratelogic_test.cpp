@@ -108,7 +108,7 @@ TEST_F(TimingTest, SlowMotionKeepsDurationsInTicks) {
   EXPECT_FLOAT_EQ(Game->CalcAnimLength(500), 100.0f);
   EXPECT_FLOAT_EQ(Game->CalcAnimLength(1), 0.2f);
   Game->CurrentSpeed = Game->SlowMotionSpeed;
-  T().Framerate = T().FramerateDefault * Game->SlowMotionSpeed;
+  T().Framerate = float(T().FramerateDefault) * Game->SlowMotionSpeed;
   T().CalcMS();
   EXPECT_FLOAT_EQ(T().MS, 20.0f);
   EXPECT_FLOAT_EQ(Game->CalcAnimLength(500), 100.0f);

@@ -97,7 +97,7 @@ TEST_F(GameFadeTest, AnyKeyOrClickEndsItAtOnce) {
         EXPECT_EQ(fade.FadeCounterBeforeAbort, 2.0f);
       }
       // Finishing flushes the input: nothing reaches the next screen.
-      EXPECT_EQ(KeyHits['A'], 0);
+      EXPECT_EQ(KeyHits[int('A')], 0);
       EXPECT_EQ(Game->Mouse->mh, 0);
     }
   }
@@ -147,7 +147,7 @@ TEST_F(GameFadeTest, ChannelsFollowTheScreen) {
   TGameFade fade;
   fade.Init(500, 1, music, 1, 0, effect);
   for (int i = 0; i < 25; ++i) fade.Manage();
-  EXPECT_NEAR(music->Volume(), 0.75f * Game->GetMusicVolume() / 100.0f, 1e-4f);
+  EXPECT_NEAR(music->Volume(), 0.75f * float(Game->GetMusicVolume()) / 100.0f, 1e-4f);
   EXPECT_NEAR(effect->Channel->Volume(), 0.75f * 0.5f, 1e-4f);
   EXPECT_NEAR(Game->SpeechChannel->Volume(), 0.75f * 0.4f, 1e-4f);
   fade.Finish();

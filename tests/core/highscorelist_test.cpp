@@ -188,7 +188,7 @@ TEST_F(HighScoreListTest, DamagedFilesKeepTheirWholeRowsAndStayAsTheyAre) {
 TEST_F(HighScoreListTest, RandomAndHugeFilesLoadWithoutRunningAway) {
   std::mt19937 random(12345);
   for (int round = 0; round < 20; ++round) {
-    std::string bytes(static_cast<size_t>(random() % 4000), '\0');
+    std::string bytes(random() % 4000, '\0');
     for (char& b : bytes) b = static_cast<char>(random() & 255);
     WriteBytes(File(), bytes);
     list.Load();

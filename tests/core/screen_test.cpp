@@ -21,7 +21,7 @@ std::vector<std::string> Log;
 
 class RecordingScreen : public TScreen {
  public:
-  explicit RecordingScreen(const std::string& id) : id(id) { name = platform::FromUtf8(id); }
+  explicit RecordingScreen(const std::string& screenId) : id(screenId) { name = platform::FromUtf8(screenId); }
   int Load() override {
     Note("Load");
     return TScreen::Load();
@@ -131,7 +131,7 @@ TEST_F(ScreenTest, InputIsFlushedAfterASwitch) {
   QueueCharOwn('a');
   Pointer(5, 5, true);
   Game->ScreenChange();
-  EXPECT_EQ(KeyHits['A'], 0);
+  EXPECT_EQ(KeyHits[int('A')], 0);
   EXPECT_EQ(GetCharOwn(), 0);
   EXPECT_EQ(Game->Mouse->mh, 0);
   EXPECT_EQ(Game->Mouse->mb, 0);

@@ -34,7 +34,9 @@ namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms = 15000) {

@@ -47,7 +47,9 @@ inline std::optional<fs::path> find(const std::string& rel) {
 
 inline std::string readAll(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
+  std::ostringstream bytes;
+  bytes << f.rdbuf();
+  return bytes.str();
 }
 
 }  // namespace datatest

@@ -288,22 +288,24 @@ TEST(MediaInventory, FrontEndPicturesFitWhereTheyAreDrawn) {
     ASSERT_TRUE(pic);
     auto [first, last] = inkRows(*pic);
     ASSERT_GE(first, 0);
-    const float top = l.y - pic->h / 2.f;
+    const float top = float(l.y) - float(pic->h) / 2.f;
     if (l.barTop == 0) {
-      headingBottom = int(top + last);
+      headingBottom = int(top + float(last));
       continue;
     }
-    EXPECT_LE(top + last, l.barTop - 2.f) << "clear of its slider";
-    if (headingBottom) EXPECT_GE(top + first, headingBottom + 8.f) << "clear of the heading";
+    EXPECT_LE(top + float(last), float(l.barTop) - 2.f) << "clear of its slider";
+    if (headingBottom) {
+      EXPECT_GE(top + float(first), float(headingBottom) + 8.f) << "clear of the heading";
+    }
     headingBottom = 0;
   }
   auto full = readPicture(G + "Localised/FullScreen.png"), on = readPicture(M + "on.png"), off = readPicture(M + "off.png");
   ASSERT_TRUE(full && on && off);
   EXPECT_EQ(on->h, off->h);
   auto [first, last] = inkRows(*full);
-  const float inkMiddle = 418 - full->h / 2.f + (first + last) / 2.f, buttonMiddle = 403 + on->h / 2.f;
+  const float inkMiddle = 418 - float(full->h) / 2.f + float(first + last) / 2.f, buttonMiddle = 403 + float(on->h) / 2.f;
   EXPECT_NEAR(inkMiddle, buttonMiddle, 3) << "level with the on/off button";
-  EXPECT_LE(349 + full->w / 2.f, float((800 - on->w) / 2 + 95)) << "left of the button";
+  EXPECT_LE(349 + float(full->w) / 2.f, float((800 - on->w) / 2 + 95)) << "left of the button";
 
   // The finished loading bar, at (190, 530), is the ribbon behind the
   // click-here button at y 534.
@@ -420,7 +422,7 @@ std::optional<Wav> readWav(const std::string& rel) {
   if (!p) return std::nullopt;
   std::string d = readAll(*p);
   if (d.size() < 44 || d.compare(0, 4, "RIFF") != 0 || d.compare(8, 4, "WAVE") != 0) return std::nullopt;
-  auto u16 = [&](size_t o) { return int(uint8_t(d[o]) | uint8_t(d[o + 1]) << 8); };
+  auto u16 = [&](size_t o) { return uint8_t(d[o]) | uint8_t(d[o + 1]) << 8; };
   auto u32 = [&](size_t o) { return uint32_t(u16(o)) | uint32_t(u16(o + 2)) << 16; };
   Wav w;
   size_t o = 12;

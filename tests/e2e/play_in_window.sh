@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run of the program in a real window: a virtual X server and a
 # window manager of its own, real pointer and key events (xdotool), the
-# screen read back with xwd and ImageMagick, the sound mix recorded by OpenAL
+# screen read back with ImageMagick's import, the sound mix recorded by OpenAL
 # Soft's wave writer. From a fresh data home it plays the start-up pictures,
 # the loading screen, the first-start name prompt, the introduction, the map,
 # level 1's book, the instructions, a few clicks on the board, the pause
@@ -12,7 +12,7 @@
 # Every wait looks at the screen (or the pointer, or the files) with a bound;
 # a failure names the step and the last screenshot, and keeps the work folder.
 # QUILLOMAR_E2E_KEEP=1 keeps the work folder after a pass too.
-# Depends on: Xvfb, openbox, xdotool, xwd, xprop, ImageMagick, coreutils, awk.
+# Depends on: Xvfb, openbox, xdotool, xprop, ImageMagick (import, convert), coreutils, awk.
 set -uo pipefail
 
 prog=$(readlink -f "${1:?usage: play_in_window.sh PROGRAM}")
@@ -48,7 +48,7 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb openbox xdotool xwd xprop convert identify od awk timeout; do
+for tool in Xvfb openbox xdotool xprop import convert identify od awk timeout; do
   command -v "$tool" >/dev/null || fail "'$tool' is missing (see scripts/packages.txt)"
 done
 [ -x "$prog" ] || fail "no program at $prog"
@@ -125,10 +125,11 @@ timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 shot_count=0
 prev_screen=""
 
+# The root window's pixels alone. (xwd also walks the window tree, and a
+# window that goes meanwhile, such as the program's OpenGL probe, fails it.)
 capture() {
-  if ! timeout 10 xwd -root -silent > "$tmp/now.xwd" 2>/dev/null ||
-     ! convert "xwd:$tmp/now.xwd" "$tmp/now.miff" 2>/dev/null; then
-    fail "cannot read the screen back"
+  if ! timeout 10 import -window root -silent -depth 8 "$tmp/now.miff" 2>"$tmp/capture.log"; then
+    fail "cannot read the screen back ($tmp/capture.log)"
   fi
 }
 

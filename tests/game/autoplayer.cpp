@@ -203,7 +203,7 @@ TAutoPlayer::TAction TAutoPlayer::Choose() const {
         act.y = IsColour(a->type) ? y : y2;
         act.tx = act.x == x && act.y == y ? x2 : x;
         act.ty = act.x == x && act.y == y ? y2 : y;
-        act.Score = v.LineValue(cleared) + cleared.size() * 5;
+        act.Score = v.LineValue(cleared) + int(cleared.size()) * 5;
         offer(act);
       }
 

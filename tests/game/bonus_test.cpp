@@ -36,7 +36,9 @@ TEST_F(BonusTest, TornadoClearsItsColumnTopToBottom) {
   EXPECT_TRUE(g->Played(u"tornado"));
   ASSERT_TRUE(BonusList);
   ASSERT_EQ(BonusList->Count(), 1);
-  std::shared_ptr<TParticle> p = BonusList->First()->p;
+  const auto bonus = BonusList->First();
+  ASSERT_TRUE(bonus);
+  std::shared_ptr<TParticle> p = bonus->p;
   EXPECT_EQ(p->x, float(GridToScreenX(1)));
   EXPECT_EQ(p->y, 0);
   g->Sounds.clear();

@@ -268,7 +268,9 @@ TEST_F(BookTest, TheFirstLevelBookOfAProfileSpendsTheInstructionsFlag) {
     // The instructions lead on into the level.
     EXPECT_EQ(Game->DestinationTScreen,
               c.instructions ? std::static_pointer_cast<TScreen>(InstructionsScreen) : Final);
-    if (c.instructions) EXPECT_EQ(InstructionsScreen->Destination, std::static_pointer_cast<TScreen>(GameScreen));
+    if (c.instructions) {
+      EXPECT_EQ(InstructionsScreen->Destination, std::static_pointer_cast<TScreen>(GameScreen));
+    }
     EXPECT_EQ(Game->CurrentProfile->HintsShown[15], c.flagSpentAfter ? 1 : 0);
     const bool musicFades = Game->GameFade->Channel == Game->MusicChannel;
     EXPECT_EQ(musicFades, c.musicFades && !c.instructions);

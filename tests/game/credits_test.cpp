@@ -150,8 +150,12 @@ TEST_F(CreditsTest, EveryLineStaysWithinThePageColumn) {
       // A line that fits is drawn at its full size.
       platform::SetCurrentFont(FontSmall);
       const int width = platform::TextWidth(lines[i]);
-      if (width <= 340) EXPECT_GE(right - left + 1, width - 6);
-      if (!c.soundEngineer) EXPECT_LE(width, 340) << "the shipped credits need no shrinking";
+      if (width <= 340) {
+        EXPECT_GE(right - left + 1, width - 6);
+      }
+      if (!c.soundEngineer) {
+        EXPECT_LE(width, 340) << "the shipped credits need no shrinking";
+      }
     }
     CreditsScreen->Kill();
   }

@@ -177,8 +177,8 @@ TEST_P(HighScoreClearTest, AsksFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, HighScoreClearTest,
                          ::testing::Values(ClearCase{"Yes", 'Y', true}, ClearCase{"No", 'N', false}),
-                         [](const ::testing::TestParamInfo<ClearCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ClearCase>& p) {
+                           return std::string(p.param.name);
                          });
 
 // ---- The game-finished and outro screens ----
@@ -243,6 +243,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"OutroClick", true, Input::ClickAnywhere},
                       ExitCase{"OutroEnter", true, Input::Enter}, ExitCase{"OutroSpace", true, Input::Space},
                       ExitCase{"OutroEscape", true, Input::Escape}),
-    [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,7 +320,9 @@ TEST_F(BuildSettingsTest, TheFixedSettingsAreForcedAndWritten) {
   EXPECT_EQ(Game->Region, 0);
   EXPECT_EQ(Game->SubRegion, 0);
   std::ifstream in(platform::ToUtf8(TempFolder() + u"quillomar.ini"), std::ios::binary);
-  const std::string ini((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string ini = bytes.str();
   for (const char* line : {"PORTAL SPLASH=0\r\n", "REGION=0\r\n", "SUB-REGION=0\r\n"})
     EXPECT_NE(ini.find(line), std::string::npos) << line << ini;
 }
@@ -544,7 +547,9 @@ TEST(GameProgramTest, OneTerminateRequestAtAnyMomentOfTheStartUpEndsItCleanly) {
     EXPECT_TRUE(fs::exists(r.shared / "GoodExit.dat"));
     EXPECT_FALSE(fs::exists(r.shared / "ErrorLog.txt"));
     std::ifstream log(r.root / "output.txt");
-    const std::string output((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << log.rdbuf();
+    const std::string output = bytes.str();
     EXPECT_EQ(output, "");
   }
   testsupport::RemoveTree(temp);

@@ -337,14 +337,14 @@ class GameMenuInGameTest : public GameMenuTest {
 };
 
 TEST_F(GameMenuInGameTest, TheLevelStandsStillWhileTheMenuIsOpen) {
-  enum class Open { Escape, MenuButton };
+  enum class Open { EscapeKey, MenuButton };
   struct Case {
     const char* what;
     bool inPlay;
     Open open;
   } cases[] = {
-      {"Escape during the intro", false, Open::Escape},
-      {"Escape in play", true, Open::Escape},
+      {"Escape during the intro", false, Open::EscapeKey},
+      {"Escape in play", true, Open::EscapeKey},
       {"the Menu button in play", true, Open::MenuButton},
   };
   for (const Case& c : cases) {
@@ -353,7 +353,7 @@ TEST_F(GameMenuInGameTest, TheLevelStandsStillWhileTheMenuIsOpen) {
     Ticks(10);
     if (c.inPlay) PastTheIntro();
     Ticks(3);
-    if (c.open == Open::Escape) {
+    if (c.open == Open::EscapeKey) {
       PressKey(ESCAPE);
     } else {
       std::shared_ptr<TButton> b = GameScreen->Menu->FindButton(u"menu");

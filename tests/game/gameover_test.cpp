@@ -156,8 +156,10 @@ TEST_F(GameOverTest, TotalTimeBeyondTheRangeShowsItsNearestEnd) {
   for (const Case& c : cases) {
     GameScreen->Player->TotalTimeTaken = c.ticks;
     auto totals = TGameTotals::Create();
-    for (int i = 0; i < 10000 && totals->Last()->Active != 0; ++i) totals->Manage();
-    ASSERT_EQ(totals->Last()->Active, 0);
+    const auto last = totals->Last();
+    ASSERT_TRUE(last);
+    for (int i = 0; i < 10000 && last->Active != 0; ++i) totals->Manage();
+    ASSERT_EQ(last->Active, 0);
     platform::Clear();
     totals->Draw();
     const auto drawn = platform::test::ReadBackBuffer(0, 0, ScreenWidth, ScreenHeight);

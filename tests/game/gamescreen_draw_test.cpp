@@ -299,8 +299,12 @@ TEST_F(GameScreenDrawTest, TheOutrosLastSecondAndAHalfSlidesTheHUDUpAndTheRoadDo
     }
     // The gauge goes with the HUD.
     const int gaugeBottom = 51 + c.hudY;
-    if (gaugeBottom >= 0) EXPECT_EQ(Pixel(330, gaugeBottom), XOFF);
-    if (gaugeBottom + 1 >= 0 && gaugeBottom + 1 < uiRows) EXPECT_EQ(Pixel(330, gaugeBottom + 1), UI);
+    if (gaugeBottom >= 0) {
+      EXPECT_EQ(Pixel(330, gaugeBottom), XOFF);
+    }
+    if (gaugeBottom + 1 >= 0 && gaugeBottom + 1 < uiRows) {
+      EXPECT_EQ(Pixel(330, gaugeBottom + 1), UI);
+    }
     EXPECT_EQ(FirstRow(400, ROAD), road + c.roadSink < 600 ? road + c.roadSink : -1);
     EXPECT_FLOAT_EQ(GameScreen->Menu->FindButton(u"hint")->y, float(8 + c.hudY));
     EXPECT_FLOAT_EQ(GameScreen->Menu->FindButton(u"menu")->y, float(8 + c.hudY));
@@ -417,7 +421,7 @@ TEST_F(GameScreenDrawTest, GaugeFullGrowsInFadesOutAndHidesBehindTheHintScroll) 
       continue;
     }
     EXPECT_NEAR(got.maxGreen, c.maxGreen, 6);
-    EXPECT_NEAR(got.Width(), plain.Width() * c.scale, 3);
+    EXPECT_NEAR(got.Width(), float(plain.Width()) * c.scale, 3);
     EXPECT_NEAR(got.CentreX(), plain.CentreX(), 2);
     // Scaled about the middle of the line, which starts at y = 50.
     const float middle = 50 + float(FontMedium->LineHeight()) / 2;

@@ -403,7 +403,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlRUnderThePauseMenu", State::PauseMenu, 'R', true, 0, Effect::Nothing},
         KeyCase{"CtrlRUnderTheLevelCompleteScroll", State::LevelComplete, 'R', true, 0, Effect::Nothing},
         KeyCase{"CtrlQUnderTheLevelCompleteScroll", State::LevelComplete, 'Q', true, 0, Effect::Nothing}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FlowTest, AKeyRefusedDuringTheCountdownDoesNotActAfterIt) {
   UseLevelFiles({{12, kNeverAMove}});
@@ -504,7 +504,9 @@ TEST_P(HintButtonTest, HintsOrRefuses) {
   const int current = Grid->HintCurrent;
   ClickButton(u"hint");
   EXPECT_EQ(Grid->HintCurrent != current, c.hint);
-  if (c.hint) EXPECT_GT(Grid->HintCounter, counter);
+  if (c.hint) {
+    EXPECT_GT(Grid->HintCounter, counter);
+  }
   EXPECT_EQ(Played(u"invalid", GridChannels), c.invalid);
   EXPECT_EQ(Grid->Mode, 0) << "the click on the button does not reach the board";
 }
@@ -516,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HintButtonCase{"DuringNoMoreMoves", HintState::NoMoreMoves, false, true},
                       HintButtonCase{"DuringTheOutro", HintState::Outro, false, true},
                       HintButtonCase{"DuringTheIntro", HintState::Intro, false, false}),
-    [](const ::testing::TestParamInfo<HintButtonCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HintButtonCase>& p) { return std::string(p.param.name); });
 
 // ---- The board's hooks ----
 

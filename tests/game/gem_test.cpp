@@ -142,7 +142,9 @@ TEST_F(GemTest, ListKeepsTheLowestGemFirst) {
   GemList->ForEach([&](std::shared_ptr<TGem>& g) { order.push_back(g->y); });
   EXPECT_EQ(order, (std::vector<float>{300, 300, 200, 100, 50}));
 
-  GemList->First()->y = 10;
+  const auto first = GemList->First();
+  ASSERT_TRUE(first);
+  first->y = 10;
   GemList->SortAll();
   EXPECT_EQ(GemList->First()->y, 300);
   EXPECT_EQ(GemList->Last()->y, 10);

@@ -171,7 +171,9 @@ TEST_F(HintScrollTest, AClickAnywhereEnterSpaceOrOKRollItUpAndLogicAnswers1Once)
     EXPECT_EQ(HintScroll->Unroll->Active, 1);
     EXPECT_EQ(OK()->Active, 0);
     EXPECT_EQ(Scroll->plays, 2);
-    if (c.clickSounds >= 0) EXPECT_EQ(OKClick->plays, c.clickSounds);
+    if (c.clickSounds >= 0) {
+      EXPECT_EQ(OKClick->plays, c.clickSounds);
+    }
     // Clicks during the roll-up change nothing.
     ClickAt(400, 300);
     Tick();

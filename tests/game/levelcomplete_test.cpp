@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"Level12", 12, 12, 3, 2, 13, 13, 13, 14, 0},
                       ProgressCase{"Level50", 50, 50, 10, 5, 51, 51, 1, 51, 1},
                       ProgressCase{"Level49", 49, 49, 10, 4, 50, 50, 50, 51, 0}),
-    [](const ::testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ProgressCase>& p) { return std::string(p.param.name); });
 
 // ---- The value column ----
 
@@ -187,8 +187,8 @@ TEST_P(RollUpTest, RollsUpAndThePauseMenuStaysShut) {
 INSTANTIATE_TEST_SUITE_P(Ways, RollUpTest,
                          ::testing::Values(RollUpCase{"Escape", 27}, RollUpCase{"Enter", 13},
                                            RollUpCase{"OKButton", 0}),
-                         [](const ::testing::TestParamInfo<RollUpCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<RollUpCase>& p) {
+                           return std::string(p.param.name);
                          });
 
 struct LeaveCase {
@@ -227,8 +227,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LeaveTest,
                          ::testing::Values(LeaveCase{"Click", 0, 12}, LeaveCase{"Enter", 13, 12},
                                            LeaveCase{"Space", 32, 12}, LeaveCase{"Escape", 27, 12},
                                            LeaveCase{"ClickAfterTheLastLevel", 0, 50}),
-                         [](const ::testing::TestParamInfo<LeaveCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<LeaveCase>& p) {
+                           return std::string(p.param.name);
                          });
 
 // ---- Drawing ----

@@ -147,7 +147,7 @@ TEST_F(LevelSelectTest, ReadsChapterPositionAndReachedChaptersFromTheProfile) {
       {57, 60, 60, 10, 5, 12},   {1, INT_MAX - 1, 50, 1, 1, 429496730},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.level * 1000 + c.unlocked);
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", unlocked " << c.unlocked);
     Game->MaxLevels = c.maxLevels;
     Progress(c.level, c.unlocked);
     Enter();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,9 @@ class OptionsTest : public testsupport::TRealDataScreenTest {
   static bool Exists(const TString& path) { return platform::PathKind(path) != platform::PATH_NONE; }
   static std::string Read(const TString& path) {
     std::ifstream in(platform::ToUtf8(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
 
   std::shared_ptr<TButton> Button(const TString& name) const { return OptionsScreen->Menu->FindButton(name); }

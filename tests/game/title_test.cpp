@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,7 +113,9 @@ class TitleTest : public testsupport::TRealDataScreenTest {
   TString ProfileFile(const TString& name) const { return Game->ProfilePath + name + u".dat"; }
   std::string Settings() const {
     std::ifstream in(platform::ToUtf8(Game->SubPath + u"title.ini"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
   }
 
   // The loader's load, then the switch from the loading screen.
@@ -279,7 +281,7 @@ TEST_F(TitleTest, PlayLeadsToTheIntroductionOnlyFromTheFirstLevel) {
     HitKey(platform::key::ENTER);
     TitleScreen->Logic();
     EXPECT_EQ(Game->GameFade->Active, 1);
-    EXPECT_EQ(Game->GameFade->Length, int(Game->CalcAnimLength(float(DefaultFadeTime))));
+    EXPECT_EQ(Game->GameFade->Length, int(Game->CalcAnimLength(DefaultFadeTime)));
     // The game began: the player holds the profile's level.
     EXPECT_EQ(GameScreen->Player->Level, std::max(1, c.level));
     if (c.book) {

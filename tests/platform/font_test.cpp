@@ -156,8 +156,8 @@ TEST_F(Fonts, FontsLoadedBeforeTheDisplayDrawAfterwards) {
 
 // The font with another units per em (a two-byte edit of its head table):
 // 2048 / unitsPerEm times larger glyphs.
-std::string WithUnitsPerEm(std::string bytes, int unitsPerEm) {
-  auto u16 = [&](size_t at) { return (unsigned char)bytes[at] << 8 | (unsigned char)bytes[at + 1]; };
+static std::string WithUnitsPerEm(std::string bytes, int unitsPerEm) {
+  auto u16 = [&](size_t at) { return uint8_t(bytes[at]) << 8 | uint8_t(bytes[at + 1]); };
   auto u32 = [&](size_t at) { return size_t(u16(at)) << 16 | size_t(u16(at + 2)); };
   for (size_t i = 0, n = size_t(u16(4)); i < n; ++i) {
     const size_t record = 12 + 16 * i;

@@ -84,7 +84,7 @@ TEST_F(FontTest, AlignedTextLandsWhereTheLeftDrawWouldPutIt) {
       {1, 400, 200, 2, 0, 400 - w, 200 - h / 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.alignment * 10 + c.scale);
+    SCOPED_TRACE(float(c.alignment * 10) + c.scale);
     platform::SetScale(c.scale, c.scale);
     Wipe();
     DrawTextAligned(text, c.x, c.y, 0, c.alignment, c.rounding);
@@ -108,7 +108,7 @@ TEST_F(FontTest, CentredOnTheScreen) {
   DrawTextCentreScreenX(text, 100, 0, 1);
   auto drawn = Frame();
   Wipe();
-  platform::DrawText(text, std::floor((800 - w) / 2.0f + 0.5f), 100);
+  platform::DrawText(text, std::floor(float(800 - w) / 2.0f + 0.5f), 100);
   EXPECT_TRUE(Same(*drawn, *Frame()));
   Wipe();
   DrawTextCentreScreen(text, 0, 0);
@@ -279,7 +279,7 @@ TEST_F(FontTest, CentredVerticallyYIsTheMiddleOfTheLine) {
   auto drawn = Frame();
   Wipe();
   platform::SetCurrentFont(face);
-  platform::DrawText(u"Middle", std::floor(400 - face->TextWidth(u"Middle") / 2.0f + 0.5f), 300 - 15.5f + 0.5f);
+  platform::DrawText(u"Middle", std::floor(400 - float(face->TextWidth(u"Middle")) / 2.0f + 0.5f), 300 - 15.5f + 0.5f);
   EXPECT_TRUE(Same(*drawn, *Frame()));
 }
 
@@ -386,7 +386,7 @@ TEST_F(FontTest, BitmapFontLabelDrawsThroughTheFont) {
     auto drawn = Frame();
     EXPECT_FALSE(Blank(*drawn));
     Wipe();
-    bf->DrawAligned(u"AB", 100, c.drawnY, 0, 1, 1, 0);
+    bf->DrawAligned(u"AB", 100, double(c.drawnY), 0, 1, 1, 0);
     EXPECT_TRUE(Same(*drawn, *Frame()));
   }
   // A curved label bends only while its line is drawn.
