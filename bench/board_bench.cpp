@@ -33,7 +33,6 @@
 
 namespace {
 
-
 // Every row of 15 bricks, armour on every third cell.
 TLevelFile FullLevel() {
   std::vector<TString> lines = {u"REM,Bench", u"600", u"0", u"15,10", u"0,0"};
@@ -95,7 +94,7 @@ int main(int argc, char** argv) {
 
   Game = std::make_shared<TGame>();
   Game->Mouse = std::make_shared<TMousePointer>();
-  Game->Mouse->x = -100;   // off the board: the bench makes the moves itself
+  Game->Mouse->x = -100;  // off the board: the bench makes the moves itself
   Game->FixedRateLogic->Init();
   Delta = 1.0f;
   platform::SetRandomSeed(seed);
@@ -151,8 +150,9 @@ int main(int argc, char** argv) {
   std::printf("  per move, swap to still board: %.2f us  (%.1f ticks of 5 ms on average)\n", 1000.0 * ms / moves,
               double(ticks) / moves);
   std::printf("  per move, the no-more-moves search: %.2f us\n", 1000.0 * searchMs / moves);
-  std::printf("  total %.1f ms; %d refills without a move (%d stuck after a cascade); layers %d -> %d; %d moves that "
-              "never settled\n",
-              ms, reshuffles, bench->GiveUps, startGold, Grid->Gold, stuck);
+  std::printf(
+      "  total %.1f ms; %d refills without a move (%d stuck after a cascade); layers %d -> %d; %d moves that "
+      "never settled\n",
+      ms, reshuffles, bench->GiveUps, startGold, Grid->Gold, stuck);
   return stuck == 0 ? 0 : 1;
 }

@@ -146,8 +146,7 @@ void DrawFrame(const TScene& s, int n, unsigned parts = PART_ALL) {
   SetCurrentFont(s.Font);
   for (int i = 0; i < 20 && (parts & PART_TEXT); ++i) {
     SetColour(255, 255, 200);
-    DrawText(u"Chapter 3, level 12: clear every brick to win - score " + IntToText(n * 10 + i), 10,
-             float(10 + i * 24));
+    DrawText(u"Chapter 3, level 12: clear every brick to win - score " + IntToText(n * 10 + i), 10, float(10 + i * 24));
   }
   SetColour(255, 255, 255);
 }
@@ -178,7 +177,8 @@ int main(int argc, char** argv) {
       auto pm = test::ReadBackBuffer(0, 0, DisplayWidth(), DisplayHeight());
       if (!pm) return 1;
       const uint32_t* p = pm->Data();
-      for (size_t i = 0, e = size_t(pm->Width()) * size_t(pm->Height()); i < e; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+      for (size_t i = 0, e = size_t(pm->Width()) * size_t(pm->Height()); i < e; ++i)
+        hash = (hash ^ p[i]) * 1099511628211ull;
       Present(0);
     }
     std::printf("frames: %d\npicture checksum: %016llx\n", frames, static_cast<unsigned long long>(hash));

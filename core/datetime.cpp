@@ -21,11 +21,10 @@ using platform::TextToInt;
 const char16_t* const kShortMonths[2][12] = {
     {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"},
     {u"Janv", u"F vr", u"Mars", u"Avr", u"Mai", u"Juin", u"Juil", u"Ao t", u"Sept", u"Oct", u"Nov", u"D c"}};
-const char16_t* const kLongMonths[2][12] = {
-    {u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August", u"September", u"October",
-     u"November", u"December"},
-    {u"Janvier", u"F vrier", u"Mars", u"Avril", u"Mai", u"Juin", u"Juillet", u"Ao t", u"Septembre", u"Octobre",
-     u"Novembre", u"D cembre"}};
+const char16_t* const kLongMonths[2][12] = {{u"January", u"February", u"March", u"April", u"May", u"June", u"July",
+                                             u"August", u"September", u"October", u"November", u"December"},
+                                            {u"Janvier", u"F vrier", u"Mars", u"Avril", u"Mai", u"Juin", u"Juillet",
+                                             u"Ao t", u"Septembre", u"Octobre", u"Novembre", u"D cembre"}};
 const char16_t* const kShortDays[2][7] = {{u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"},
                                           {u"Dim", u"Lun", u"Mar", u"Mer", u"Jeu", u"Ven", u"Sam"}};
 const char16_t* const kLongDays[2][7] = {
@@ -54,8 +53,8 @@ TString DateInLanguage(const TString& date, const char16_t* const (&names)[12]) 
          SubstringOrEmpty(date, 7, 5);
 }
 
-const char16_t* const kGermanMonths[12] = {u"Jan",  u"Feb",  u"M rz", u"April", u"Mai", u"Juni",
-                                           u"Juli", u"Aug",  u"Sept", u"Okt",   u"Nov", u"Dez"};
+const char16_t* const kGermanMonths[12] = {u"Jan",  u"Feb", u"M rz", u"April", u"Mai", u"Juni",
+                                           u"Juli", u"Aug", u"Sept", u"Okt",   u"Nov", u"Dez"};
 const char16_t* const kSpanishMonths[12] = {u"Ene", u"Feb", u"Mar", u"Abr", u"May", u"Jun",
                                             u"Jul", u"Ago", u"Sep", u"Oct", u"Nov", u"Dic"};
 
@@ -79,9 +78,7 @@ void AddCarried(int n, TDateTime& r, int& field, int base, char16_t upper) {
 
 void AddInPlace(char16_t unit, int n, TDateTime& r) {
   switch (unit) {
-    case u'Y':
-      r.Year += n;
-      break;
+    case u'Y': r.Year += n; break;
     case u'M':
       if (n / 12 != 0) {
         r.Year += n / 12;
@@ -94,20 +91,11 @@ void AddInPlace(char16_t unit, int n, TDateTime& r) {
         r.Year += 1;
       }
       break;
-    case u'D':
-      TDateTime::Conv_Julian2Date(TDateTime::Conv_Date2Julian(r) + n, r);
-      break;
-    case u'H':
-      AddCarried(n, r, r.Hour, 24, u'D');
-      break;
-    case u'N':
-      AddCarried(n, r, r.Minute, 60, u'H');
-      break;
-    case u'S':
-      AddCarried(n, r, r.Second, 60, u'N');
-      break;
-    default:
-      break;
+    case u'D': TDateTime::Conv_Julian2Date(TDateTime::Conv_Date2Julian(r) + n, r); break;
+    case u'H': AddCarried(n, r, r.Hour, 24, u'D'); break;
+    case u'N': AddCarried(n, r, r.Minute, 60, u'H'); break;
+    case u'S': AddCarried(n, r, r.Second, 60, u'N'); break;
+    default: break;
   }
 }
 
@@ -115,10 +103,13 @@ void AddInPlace(char16_t unit, int n, TDateTime& r) {
 char16_t UnitLetter(const TString& unit) {
   if (unit.size() != 1) return 0;
   switch (unit[0]) {
-    case u'Y': case u'M': case u'D': case u'H': case u'N': case u'S':
-      return unit[0];
-    default:
-      return 0;
+    case u'Y':
+    case u'M':
+    case u'D':
+    case u'H':
+    case u'N':
+    case u'S': return unit[0];
+    default: return 0;
   }
 }
 
@@ -176,8 +167,7 @@ TString TDateTime::Get_String(const TDateTime& dt, const TString& format) {
   return out;
 }
 
-TString TDateTime::Get_String_Parser(const TString& format, char16_t letter, int end, int count,
-                                     const TDateTime& dt) {
+TString TDateTime::Get_String_Parser(const TString& format, char16_t letter, int end, int count, const TDateTime& dt) {
   auto number = [&](int value) {
     if (count == 1) return IntToText(value);
     if (count == 2) return Get_String_Parser_Formater(value, 2);
@@ -196,14 +186,10 @@ TString TDateTime::Get_String_Parser(const TString& format, char16_t letter, int
       if (count == 3) return NameAt(ShortDayNames, WeekDay(dt));
       if (count == 4) return NameAt(LongDayNames, WeekDay(dt));
       return number(dt.Day);
-    case u'H':
-      return number(dt.Hour);
-    case u'N':
-      return number(dt.Minute);
-    case u'S':
-      return number(dt.Second);
-    default:
-      return SubstringOrEmpty(format, end - count + 1, count);
+    case u'H': return number(dt.Hour);
+    case u'N': return number(dt.Minute);
+    case u'S': return number(dt.Second);
+    default: return SubstringOrEmpty(format, end - count + 1, count);
   }
 }
 
@@ -298,8 +284,8 @@ int TDateTime::Set_DateTimeCurrent() {
 }
 
 int TDateTime::Debug_PrintDate() const {
-  platform::PrintLine(IntToText(Year) + u"/" + IntToText(Month) + u"/" + IntToText(Day) + u"  " +
-                      IntToText(Hour) + u":" + IntToText(Minute) + u":" + IntToText(Second));
+  platform::PrintLine(IntToText(Year) + u"/" + IntToText(Month) + u"/" + IntToText(Day) + u"  " + IntToText(Hour) +
+                      u":" + IntToText(Minute) + u":" + IntToText(Second));
   return 0;
 }
 

@@ -47,8 +47,7 @@ class TDateTime {
   static int Diff(const TString& unit, const TDateTime& a, const TDateTime& b);
   static TString Get_String(const TDateTime& dt, const TString& format);
   // One run of count equal characters ending before position end of format.
-  static TString Get_String_Parser(const TString& format, char16_t letter, int end, int count,
-                                   const TDateTime& dt);
+  static TString Get_String_Parser(const TString& format, char16_t letter, int end, int count, const TDateTime& dt);
   // The decimal text cut to its last width characters, or "0"-padded to width.
   static TString Get_String_Parser_Formater(int value, int width);
   static int Conv_Date2Julian(const TDateTime& dt);

@@ -58,14 +58,14 @@ void PrecacheImage(const std::shared_ptr<platform::TImage>& image) {
   if (image) image->Prepare();
 }
 
-void DrawImageRegion(const std::shared_ptr<platform::TImage>& image, float x, float y, float srcX, float srcY,
-                     float w, float h, int frame) {
+void DrawImageRegion(const std::shared_ptr<platform::TImage>& image, float x, float y, float srcX, float srcY, float w,
+                     float h, int frame) {
   if (!image) return;
   platform::DrawImageArea(*image, x, y, w, h, srcX, srcY, w, h, frame);
 }
 
-void DrawImageLight(const std::shared_ptr<platform::TImage>& image, float x, float y, float intensity, float r,
-                    float g, float b, int frame) {
+void DrawImageLight(const std::shared_ptr<platform::TImage>& image, float x, float y, float intensity, float r, float g,
+                    float b, int frame) {
   if (!image) return;
   platform::SetBlendMode(platform::BLEND_LIGHT);
   float k = intensity * 255.0f;

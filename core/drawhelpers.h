@@ -27,12 +27,12 @@ void ClampPercent(int& v);
 // Uploads every frame before its first draw.
 void PrecacheImage(const std::shared_ptr<platform::TImage>& image);
 // The w x h rectangle at (srcX, srcY) of a frame, drawn unscaled at (x, y).
-void DrawImageRegion(const std::shared_ptr<platform::TImage>& image, float x, float y, float srcX, float srcY,
-                     float w, float h, int frame);
+void DrawImageRegion(const std::shared_ptr<platform::TImage>& image, float x, float y, float srcX, float srcY, float w,
+                     float h, int frame);
 // The frame added to the screen in the colour (r, g, b) x intensity; leaves
 // alpha blending and white.
-void DrawImageLight(const std::shared_ptr<platform::TImage>& image, float x, float y, float intensity, float r,
-                    float g, float b, int frame);
+void DrawImageLight(const std::shared_ptr<platform::TImage>& image, float x, float y, float intensity, float r, float g,
+                    float b, int frame);
 void DrawRectOutline(int x, int y, int w, int h);
 void SetImageMidHandle(const std::shared_ptr<platform::TImage>& image, int mid);
 // Solid blending, alpha 1, white.

@@ -30,9 +30,7 @@ void DrawShadowedText(const TString& text, float x, float y, int r, int g, int b
   platform::DrawText(text, x, y);
 }
 
-float CentredX(const TString& text) {
-  return static_cast<float>(ScreenWidth / 2 - platform::TextWidth(text) / 2);
-}
+float CentredX(const TString& text) { return static_cast<float>(ScreenWidth / 2 - platform::TextWidth(text) / 2); }
 
 }  // namespace
 
@@ -127,8 +125,8 @@ std::shared_ptr<platform::TImage> LoadImageSafe(const TString& path, int flags) 
   return img;
 }
 
-std::shared_ptr<platform::TImage> LoadAnimImageSafe(const TString& path, int cellWidth, int cellHeight,
-                                                    int firstCell, int cellCount, int flags) {
+std::shared_ptr<platform::TImage> LoadAnimImageSafe(const TString& path, int cellWidth, int cellHeight, int firstCell,
+                                                    int cellCount, int flags) {
   std::shared_ptr<platform::TImage> img =
       platform::LoadImageStrip(path, cellWidth, cellHeight, firstCell, cellCount, flags);
   if (!img) ReportError(u"Error loading anim bitmap " + path, 1);

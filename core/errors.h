@@ -28,7 +28,7 @@ int ShowPressAnyKeyBox(const TString& text, int width, int height);
 int ReportException(const TString& text);
 
 std::shared_ptr<platform::TImage> LoadImageSafe(const TString& path, int flags);
-std::shared_ptr<platform::TImage> LoadAnimImageSafe(const TString& path, int cellWidth, int cellHeight,
-                                                    int firstCell, int cellCount, int flags);
+std::shared_ptr<platform::TImage> LoadAnimImageSafe(const TString& path, int cellWidth, int cellHeight, int firstCell,
+                                                    int cellCount, int flags);
 std::unique_ptr<platform::TStream> ReadFileSafe(const TString& path);
 std::shared_ptr<platform::TSound> LoadSoundSafe(const TString& path, int flags);

@@ -18,10 +18,12 @@ bool SyncToDisk(const TString& path, bool folder) {
   const std::string p = platform::ResolvePath(path.empty() ? TString(u".") : path);
   if (p.empty()) return false;
   int fd;
-  do fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0)); while (fd < 0 && errno == EINTR);
+  do fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) return false;
   int r;
-  do r = ::fsync(fd); while (r != 0 && errno == EINTR);
+  do r = ::fsync(fd);
+  while (r != 0 && errno == EINTR);
   const int error = r == 0 ? 0 : errno;
   ::close(fd);
   return r == 0 || error == EINVAL || error == EROFS || error == ENOTSUP;

@@ -25,7 +25,9 @@ TString TTrackingVar::GetDisplay() {
          PadZeros(platform::IntToText(maximum), displayLimitChars);
 }
 
-void TTrackingVar::Display(int x, int y) { platform::DrawText(GetDisplay(), static_cast<float>(x), static_cast<float>(y)); }
+void TTrackingVar::Display(int x, int y) {
+  platform::DrawText(GetDisplay(), static_cast<float>(x), static_cast<float>(y));
+}
 
 void TFixedRateLogic::Create() { History.assign(static_cast<size_t>(HistorySizeMax), 0); }
 

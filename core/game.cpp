@@ -27,9 +27,9 @@
 std::shared_ptr<TGame> Game;
 TString VersionText = u"1.09";
 TString GameTitle = u"Quillomar";
-TString BannedNameChars = {u'\x5b', u'\x5d', u'\x5e', u'\x7b', u'\x7d', u'\x23', u'\x40', u'\x5f',
+TString BannedNameChars = {u'\x5b', u'\x5d',   u'\x5e', u'\x7b', u'\x7d', u'\x23', u'\x40', u'\x5f',
                            u'\xa3', u'\x20ac', u'\xa5', u'\xa2', u'\x9f', u'\x9f', u'\x9f', u'\xaa',
-                           u'\xba', u'\xac', u'\xac', u'\xbd', u'\xbc', u'\xab', u'\xbb'};
+                           u'\xba', u'\xac',   u'\xac', u'\xbd', u'\xbc', u'\xab', u'\xbb'};
 int ScreenWidth = 800;
 int ScreenHeight = 600;
 int FlipSync = 1;

@@ -83,8 +83,8 @@ class TGame {
   int DataInAppBundle = 0;
   int UseCorrectPath = 1;
   TString SubPath = u"Tessaly/My Game/";
-  TString DataPrefix, ImagePath, SoundPath, MusicPath, SpeechPath, MenuPath, ProfilePath, TextPath,
-      LevelsPath, FontPath;
+  TString DataPrefix, ImagePath, SoundPath, MusicPath, SpeechPath, MenuPath, ProfilePath, TextPath, LevelsPath,
+      FontPath;
   int Sound = 1, Music = 1, Speech = 1;
   int SoundVolume = 100, MusicVolume = 100;
   int CustomMusicVolume = 0;

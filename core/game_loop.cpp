@@ -149,8 +149,7 @@ int TGame::DoPeekEvent() {
   MouseOutsideWindow = platform::PointerInWindow() ? 0 : 1;
   // A request whose event an input discard dropped is still pending.
   if (platform::TakeCloseRequest()) TerminatedEvent = 1;
-  if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 &&
-      platform::ForegroundWindowHandle() == WindowHandle) {
+  if (FullScreen == 0 && Suspended == 1 && SuspendedEvent == 1 && platform::ForegroundWindowHandle() == WindowHandle) {
     SuspendedEvent = 0;
   }
   return 0;

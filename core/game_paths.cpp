@@ -35,15 +35,42 @@ int TGame::SetSubPathWrapper(const TString& path, int flag) {
 
 int TGame::ApplySubPath() { return SetProfilePath(SubPath + ProfilePath); }
 
-int TGame::SetImagePath(const TString& path) { ImagePath = AddTrailingSlash(path); return 0; }
-int TGame::SetSoundPath(const TString& path) { SoundPath = AddTrailingSlash(path); return 0; }
-int TGame::SetMusicPath(const TString& path) { MusicPath = AddTrailingSlash(path); return 0; }
-int TGame::SetSpeechPath(const TString& path) { SpeechPath = AddTrailingSlash(path); return 0; }
-int TGame::SetMenuPath(const TString& path) { MenuPath = AddTrailingSlash(path); return 0; }
-int TGame::SetProfilePath(const TString& path) { ProfilePath = AddTrailingSlash(path); return 0; }
-int TGame::SetTextPath(const TString& path) { TextPath = AddTrailingSlash(path); return 0; }
-int TGame::SetLevelsPath(const TString& path) { LevelsPath = AddTrailingSlash(path); return 0; }
-int TGame::SetFontPath(const TString& path) { FontPath = AddTrailingSlash(path); return 0; }
+int TGame::SetImagePath(const TString& path) {
+  ImagePath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetSoundPath(const TString& path) {
+  SoundPath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetMusicPath(const TString& path) {
+  MusicPath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetSpeechPath(const TString& path) {
+  SpeechPath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetMenuPath(const TString& path) {
+  MenuPath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetProfilePath(const TString& path) {
+  ProfilePath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetTextPath(const TString& path) {
+  TextPath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetLevelsPath(const TString& path) {
+  LevelsPath = AddTrailingSlash(path);
+  return 0;
+}
+int TGame::SetFontPath(const TString& path) {
+  FontPath = AddTrailingSlash(path);
+  return 0;
+}
 
 int TGame::CreateSharedFolder() {
   if (platform::OpenListing(SubPath)) return 0;

@@ -46,8 +46,7 @@ class TChannelArray : public TList<std::shared_ptr<TGameChannel>> {
   virtual int Manage();
   // Null when no channel was free (the sound is not played).
   virtual std::shared_ptr<TGameChannel> PlayGameSound(const std::shared_ptr<TGameSound>& sound,
-                                                      std::shared_ptr<TGameChannel> channel, float volume,
-                                                      float pan);
+                                                      std::shared_ptr<TGameChannel> channel, float volume, float pan);
   virtual int SetVolume(float factor);
   // Replaces the channel by a brand-new one at the end, which becomes Current.
   virtual int StopGameChannel(const std::shared_ptr<TGameChannel>& channel);

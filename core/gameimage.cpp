@@ -26,8 +26,8 @@ std::shared_ptr<TGameImage> TGameImage::Create(const TString& path, int flags, i
   return g;
 }
 
-std::shared_ptr<TGameImage> TGameImage::CreateAuto(const TString& path, int cellWidth, int cellHeight,
-                                                   int firstCell, int cellCount, int flags, int midHandle) {
+std::shared_ptr<TGameImage> TGameImage::CreateAuto(const TString& path, int cellWidth, int cellHeight, int firstCell,
+                                                   int cellCount, int flags, int midHandle) {
   auto g = std::make_shared<TGameImage>();
   if (cellCount < 2)
     g->Load(path, flags, midHandle);
@@ -78,8 +78,8 @@ int TGameImage::Load(const TString& path, int flags, int midHandle) {
   return 1;
 }
 
-int TGameImage::LoadAnim(const TString& path, int cellWidth, int cellHeight, int firstCell, int cellCount,
-                         int flags, int midHandle) {
+int TGameImage::LoadAnim(const TString& path, int cellWidth, int cellHeight, int firstCell, int cellCount, int flags,
+                         int midHandle) {
   name = MediaNameFromPath(path);
   image = LoadAnimImageSafe(path, cellWidth, cellHeight, firstCell, cellCount, flags);
   GetSize();

@@ -36,8 +36,8 @@ class TGameImage {
   virtual int Draw(float x, float y, int frame, const std::shared_ptr<TShadow>& shadow);
   virtual int GetSize();
   virtual int Load(const TString& path, int flags, int midHandle);
-  virtual int LoadAnim(const TString& path, int cellWidth, int cellHeight, int firstCell, int cellCount,
-                       int flags, int midHandle);
+  virtual int LoadAnim(const TString& path, int cellWidth, int cellHeight, int firstCell, int cellCount, int flags,
+                       int midHandle);
   virtual int MidHandle(int on);
   virtual int Precache();
 };

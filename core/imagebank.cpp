@@ -50,8 +50,8 @@ int TImageBank::Load(const TString& file, const TString& key, int flags, int mid
 
 int TImageBank::LoadNoMid(const TString& file, const TString& key, int flags) { return Load(file, key, flags, 0); }
 
-int TImageBank::LoadAnim(const TString& file, int cellWidth, int cellHeight, int firstCell, int cellCount,
-                         int flags, int midHandle) {
+int TImageBank::LoadAnim(const TString& file, int cellWidth, int cellHeight, int firstCell, int cellCount, int flags,
+                         int midHandle) {
   auto g = std::make_shared<TGameImage>();
   g->LoadAnim(Path + file + Ext, cellWidth, cellHeight, firstCell, cellCount, flags, midHandle == 1 ? 1 : 0);
   Store(g, u"");

@@ -70,8 +70,8 @@ class TImageBank : public TMediaBank<TGameImage> {
   virtual int Load(const TString& file, const TString& key, int flags, int midHandle);
   virtual int LoadNoMid(const TString& file, const TString& key, int flags);
   // file without extension, stored under its own name.
-  virtual int LoadAnim(const TString& file, int cellWidth, int cellHeight, int firstCell, int cellCount,
-                       int flags, int midHandle);
+  virtual int LoadAnim(const TString& file, int cellWidth, int cellHeight, int firstCell, int cellCount, int flags,
+                       int midHandle);
   // Fatal "Image '...' was Not found in the ImageBank" for a missing name
   // while ReportMissingBankItems is 1; else null.
   virtual std::shared_ptr<TGameImage> Find(const TString& name);

@@ -13,13 +13,13 @@
 
 class TIniLine {
  public:
-  TString Name;   // always upper case
+  TString Name;  // always upper case
   TString Value;
 };
 
 class TIniFile : public TList<std::shared_ptr<TIniLine>> {
  public:
-  TString FileName;   // without ".ini"
+  TString FileName;  // without ".ini"
 
   virtual ~TIniFile() = default;
   virtual int Add(const TString& name, const TString& value);

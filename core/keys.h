@@ -8,25 +8,25 @@
 
 // Hot-key codes.
 enum : int {
-  KEY_PAUSE = 80,           // P
-  KEY_VOLUME_DOWN = 189,    // minus
-  KEY_VOLUME_UP = 187,      // equals/plus
-  KEY_QUIT_CTRL = 88,       // X
-  KEY_FULLSCREEN = 70,      // F
-  KEY_BOSS = 66,            // B
-  KEY_MUSIC = 77,           // M
-  KEY_SOUND = 83,           // S
-  KEY_FAST = 84,            // T
-  KEY_SLOW_MOTION = 76,     // L
-  KEY_SCREENSHOT = 123,     // F12
-  KEY_FLIP_SYNC = 73,       // I
-  KEY_TIMING = 78,          // N
-  KEY_VSYNC = 86,           // V
-  KEY_DRIVER = 71,          // G
-  KEY_AUDIO_DRIVER = 72,    // H
-  KEY_DEBUG = 68,           // D
-  KEY_STORE_POINTER = 67,   // C
-  KEY_PRINT_POINTER = 79,   // O
+  KEY_PAUSE = 80,          // P
+  KEY_VOLUME_DOWN = 189,   // minus
+  KEY_VOLUME_UP = 187,     // equals/plus
+  KEY_QUIT_CTRL = 88,      // X
+  KEY_FULLSCREEN = 70,     // F
+  KEY_BOSS = 66,           // B
+  KEY_MUSIC = 77,          // M
+  KEY_SOUND = 83,          // S
+  KEY_FAST = 84,           // T
+  KEY_SLOW_MOTION = 76,    // L
+  KEY_SCREENSHOT = 123,    // F12
+  KEY_FLIP_SYNC = 73,      // I
+  KEY_TIMING = 78,         // N
+  KEY_VSYNC = 86,          // V
+  KEY_DRIVER = 71,         // G
+  KEY_AUDIO_DRIVER = 72,   // H
+  KEY_DEBUG = 68,          // D
+  KEY_STORE_POINTER = 67,  // C
+  KEY_PRINT_POINTER = 79,  // O
 };
 
 extern int KeyHits[256];

@@ -71,18 +71,18 @@ TString TProfile::FilePath() const { return (Game ? Game->ProfilePath : TString(
 int TProfile::Save() {
   const TString path = FilePath();
   const bool written = NameFitsPath(Name) && WriteFileReplacing(path, [this](platform::TStream& s) {
-    s.WriteI32LE(AddKey(CurrentLevel, CURRENT_LEVEL_KEY));
-    s.WriteI32LE(AddKey(LockedLevel, LOCKED_LEVEL_KEY));
-    s.WriteI32LE(AddKey(Score, SCORE_KEY));
-    s.WriteI32LE(AddKey(Lives, LIVES_KEY));
-    s.WriteI32LE(AddKey(Kills, KILLS_KEY));
-    s.WriteF64LE(TimeTaken);
-    s.WriteI32LE(Difficulty);
-    s.WriteI32LE(TipsFlag);
-    s.WriteI32LE(InstructionsFlag);
-    for (int h : HintsShown) s.WriteI32LE(h);
-    if (SaveUserFunction) SaveUserFunction(s);
-  });
+                         s.WriteI32LE(AddKey(CurrentLevel, CURRENT_LEVEL_KEY));
+                         s.WriteI32LE(AddKey(LockedLevel, LOCKED_LEVEL_KEY));
+                         s.WriteI32LE(AddKey(Score, SCORE_KEY));
+                         s.WriteI32LE(AddKey(Lives, LIVES_KEY));
+                         s.WriteI32LE(AddKey(Kills, KILLS_KEY));
+                         s.WriteF64LE(TimeTaken);
+                         s.WriteI32LE(Difficulty);
+                         s.WriteI32LE(TipsFlag);
+                         s.WriteI32LE(InstructionsFlag);
+                         for (int h : HintsShown) s.WriteI32LE(h);
+                         if (SaveUserFunction) SaveUserFunction(s);
+                       });
   if (!written) ReportError(u"Could not create file '" + path + u"'", 1);
   SyncFiles();
   return 1;

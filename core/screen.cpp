@@ -8,8 +8,8 @@
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gameimage.h"
-#include "core/mousepointer.h"
 #include "core/layerhooks.h"
+#include "core/mousepointer.h"
 #include "core/systemhelpers.h"
 #include "platform/draw.h"
 

@@ -25,8 +25,8 @@ class TScreen : public std::enable_shared_from_this<TScreen> {
   TString Ext = u".png";
   std::shared_ptr<TMenu> Menu;
   TString name;
-  int StopKill = 0;   // 1: the screen keeps its resources when it is left
-  int StopInit = 0;   // 1: the next start is CoreStart only
+  int StopKill = 0;  // 1: the screen keeps its resources when it is left
+  int StopInit = 0;  // 1: the next start is CoreStart only
   std::shared_ptr<TScreen> Destination;
 
   // Background Game.ImagePath + file; fatal when it cannot be loaded.

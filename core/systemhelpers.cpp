@@ -85,9 +85,7 @@ void GetAvailableVideoMemory(int& total, int& free) {
   free = static_cast<int>(std::min(f, 0x7FFFFFFFull));
 }
 
-void SetProcessPriority(int processClass, int threadPriority) {
-  platform::SetPriorities(processClass, threadPriority);
-}
+void SetProcessPriority(int processClass, int threadPriority) { platform::SetPriorities(processClass, threadPriority); }
 
 void SetWallpaper(const TString& path) { platform::SetWallpaper(path); }
 

@@ -24,8 +24,8 @@ class TRect {
 
 class TMemoryStatus {
  public:
-  unsigned dwLength = 32, dwMemoryLoad = 0, dwTotalPhys = 0, dwAvailPhys = 0, dwTotalPageFile = 0,
-           dwAvailPageFile = 0, dwTotalVirtual = 0, dwAvailVirtual = 0;
+  unsigned dwLength = 32, dwMemoryLoad = 0, dwTotalPhys = 0, dwAvailPhys = 0, dwTotalPageFile = 0, dwAvailPageFile = 0,
+           dwTotalVirtual = 0, dwAvailVirtual = 0;
 };
 
 class TWindowInfo {

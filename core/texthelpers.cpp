@@ -40,9 +40,7 @@ TString ChopField(TString& s, const TString& sep) {
 TString IniLineName(const TString& line) { return TextBefore(line, u"="); }
 TString IniLineValue(const TString& line) { return TextAfter(line, u"="); }
 
-TString SignedIntString(int n) {
-  return n > 0 ? u"+" + platform::IntToText(n) : platform::IntToText(n);
-}
+TString SignedIntString(int n) { return n > 0 ? u"+" + platform::IntToText(n) : platform::IntToText(n); }
 
 TString SubstringOrEmpty(const TString& s, int start, int count) {
   if (count < 0) return TString();

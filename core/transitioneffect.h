@@ -12,7 +12,7 @@ class TTransitionEffect {
   virtual ~TTransitionEffect() = default;
 
   int EffectType = 0;
-  int Length = 0;   // ticks
+  int Length = 0;  // ticks
   float ScrollSpeedX = 0, ScrollSpeedY = 0;
   float ZoomSpeed = 0;
   std::shared_ptr<TGameImage> MaskImage;

@@ -4,8 +4,8 @@
 #include "core/texthelpers.h"
 #include "platform/display.h"
 #include "platform/image.h"
-#include "toolkit/bitmapfont.h"
 #include "support.h"
+#include "toolkit/bitmapfont.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = [] {

@@ -17,7 +17,6 @@
 #include "support.h"
 #include "tests/support/standinbanks.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool started = [] {
     fuzzsupport::Start();

@@ -14,8 +14,7 @@
 #include "platform/random.h"
 #include "toolkit/counter.h"
 
-std::shared_ptr<TParticleList> BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles,
-    ScoreParticles;
+std::shared_ptr<TParticleList> BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles, ScoreParticles;
 std::shared_ptr<TGameImage> ParticleImages[12];
 std::shared_ptr<TGameImage> ScoreImages[9];
 std::shared_ptr<TGameImage> PointerSparkleImage;

@@ -54,14 +54,14 @@ struct TSoundLoad {
 
 // In loading order: a missing file is reported in this order.
 constexpr TSoundLoad GameSounds[] = {
-    {u"buttonclick", 1.0f}, {u"click", 1.0f},      {u"clickrev", 0.9f},    {u"invalid", 1.0f},
-    {u"swap", 1.0f},        {u"failed", 1.0f},     {u"matchbrick", 1.0f},  {u"matchnobrick", 1.0f},
-    {u"lockedclick", 1.0f}, {u"unlock", 1.0f},     {u"land", 1.0f},        {u"hint", 1.4f},
-    {u"levelstart", 1.0f},  {u"levelend", 1.0f},   {u"alarm", 0.7f},       {u"echopop", 1.0f},
-    {u"tornadomap", 1.0f},  {u"scroll", 1.8f},     {u"lion", 1.0f},        {u"star", 1.0f},
-    {u"axebrick", 1.0f},    {u"axenobrick", 1.0f}, {u"paintpot", 1.0f},    {u"horn", 1.0f},
-    {u"tornado", 1.0f},     {u"munchkin1", 1.3f},  {u"munchkin2", 1.3f},   {u"munchkin3", 1.2f},
-    {u"munchkin4", 1.3f},   {u"munchkin5", 1.3f},  {u"munchkin6", 1.3f},   {u"munchkin7", 1.3f},
+    {u"buttonclick", 1.0f}, {u"click", 1.0f},      {u"clickrev", 0.9f},   {u"invalid", 1.0f},
+    {u"swap", 1.0f},        {u"failed", 1.0f},     {u"matchbrick", 1.0f}, {u"matchnobrick", 1.0f},
+    {u"lockedclick", 1.0f}, {u"unlock", 1.0f},     {u"land", 1.0f},       {u"hint", 1.4f},
+    {u"levelstart", 1.0f},  {u"levelend", 1.0f},   {u"alarm", 0.7f},      {u"echopop", 1.0f},
+    {u"tornadomap", 1.0f},  {u"scroll", 1.8f},     {u"lion", 1.0f},       {u"star", 1.0f},
+    {u"axebrick", 1.0f},    {u"axenobrick", 1.0f}, {u"paintpot", 1.0f},   {u"horn", 1.0f},
+    {u"tornado", 1.0f},     {u"munchkin1", 1.3f},  {u"munchkin2", 1.3f},  {u"munchkin3", 1.2f},
+    {u"munchkin4", 1.3f},   {u"munchkin5", 1.3f},  {u"munchkin6", 1.3f},  {u"munchkin7", 1.3f},
     {u"gaugefull1", 1.0f},  {u"gaugeempty", 1.0f},
 };
 static_assert(std::size(GameSounds) == GAME_SOUND_LOADS);
@@ -158,8 +158,8 @@ int LoadGameImages() {
   Plain(u"particle6", u"particle1");
   Plain(u"particle7", u"particle2");
   Plain(u"particle8", u"particle11");
-  PlainEach({u"score10", u"score20", u"score30", u"score40", u"score50", u"score60", u"score70", u"score80",
-             u"score100"});
+  PlainEach(
+      {u"score10", u"score20", u"score30", u"score40", u"score50", u"score60", u"score70", u"score80", u"score100"});
   Strip(u"particlechainlink", 50, 50, 9, 1);
   PlainEach({u"starinactive", u"staractive", u"Localised/click", u"scrolltop", u"scrollbottom"});
   return 0;

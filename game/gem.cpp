@@ -73,8 +73,8 @@ int TGem::InitArrays() {
   struct Row {
     int type, idleFrames, idleMs, activateFrames, activateMs;
   } rows[] = {
-      {8, 23, 2000, 4, 300},   {9, 11, 1000, 11, 500},  {10, 14, 1000, 14, 1000}, {11, 23, 1500, 14, 1000},
-      {12, 23, 2000, 6, 300},  {13, 21, 1000, 4, 200},  {14, 23, 2000, 4, 200},
+      {8, 23, 2000, 4, 300},  {9, 11, 1000, 11, 500}, {10, 14, 1000, 14, 1000}, {11, 23, 1500, 14, 1000},
+      {12, 23, 2000, 6, 300}, {13, 21, 1000, 4, 200}, {14, 23, 2000, 4, 200},
   };
   for (const Row& r : rows) {
     BonusIdleFrames[r.type] = r.idleFrames;
@@ -216,8 +216,8 @@ int TGem::MakeMunchkinParticle() {
   if (type < 1 || type > 7) return 0;
   const std::shared_ptr<TGameImage>& img = MunchkinFallingImages[type];
   float hw = img ? img->w2 : 0, hh = img ? img->h2 : 0;
-  auto p = AddParticle(MunchkinParticles, int(x + 25 - hw), int(y + 25 - hh), img, 0, 0.02f, 0.02f, 0, 0, 0, 1, 1,
-                       0, 0);
+  auto p =
+      AddParticle(MunchkinParticles, int(x + 25 - hw), int(y + 25 - hh), img, 0, 0.02f, 0.02f, 0, 0, 0, 1, 1, 0, 0);
   if (p) {
     p->SetupAnim(23, 500, 0, 0, 0, 0, 1);
     if (p->AnimLength > 1) p->AnimCounter = float(platform::Rand(1, p->AnimLength - 1));

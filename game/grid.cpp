@@ -67,8 +67,7 @@ std::shared_ptr<void> NoObject() { return nullptr; }
 
 // ---- Creation ----
 
-TGameGrid::TGameGrid()
-    : glow(std::make_shared<TSineCounter>()), glow2(std::make_shared<TSineCounter>()) {}
+TGameGrid::TGameGrid() : glow(std::make_shared<TSineCounter>()), glow2(std::make_shared<TSineCounter>()) {}
 
 int TGameGrid::CreateChannels() {
   GridChannels = TChannelArray::Create(8);

@@ -8,8 +8,8 @@
 // per-tick driver, level file), grid_rules.cpp (mouse, swap, matches,
 // layers), grid_fall.cpp (first fill, gravity, refill), grid_bonus.cpp
 // (bonus gems, tools), grid_hint.cpp (move search, hint, no more moves, level
-// end) and grid_draw.cpp (frame, drawing, flash, pointer). Depends on core (game, banks, channels, mouse), toolkit (sprite,
-// particles) and game/cell.h, game/gem.h, game/levelfile.h, game/effects.h.
+// end) and grid_draw.cpp (frame, drawing, flash, pointer). Depends on core (game, banks, channels, mouse), toolkit
+// (sprite, particles) and game/cell.h, game/gem.h, game/levelfile.h, game/effects.h.
 #pragma once
 
 #include <memory>

@@ -16,8 +16,8 @@
 
 namespace {
 // An animated particle in the debris list; null when none could be made.
-std::shared_ptr<TParticle> DebrisParticle(int x, int y, const std::shared_ptr<TGameImage>& image, float dx,
-                                          float dy, float gravity, int frames, int ms, int lifeMs) {
+std::shared_ptr<TParticle> DebrisParticle(int x, int y, const std::shared_ptr<TGameImage>& image, float dx, float dy,
+                                          float gravity, int frames, int ms, int lifeMs) {
   auto p = AddParticle(DebrisParticles, x, y, image, dx, dy, gravity, 0, 0, 0, 0, 1, 0, lifeMs);
   if (p) p->SetupAnim(frames, ms, 0, 0, 0, 0, 1);
   return p;
@@ -75,8 +75,8 @@ int TGameGrid::BonusGemAction(int x, int y) {
         }
       }
       gem->Activate();
-      DebrisParticle(GridToScreenX(x), GridToScreenY(y), ImageBank ? ImageBank->Find(u"Bonus12activate") : nullptr,
-                     0, 0, 0, 6, 300, 300);
+      DebrisParticle(GridToScreenX(x), GridToScreenY(y), ImageBank ? ImageBank->Find(u"Bonus12activate") : nullptr, 0,
+                     0, 0, 6, 300, 300);
       PlaySound(PaintpotSound);
       if (removed && MatchSound) {
         MatchSound->pitch = 1;
@@ -84,8 +84,7 @@ int TGameGrid::BonusGemAction(int x, int y) {
       }
       break;
     }
-    default:
-      return 0;
+    default: return 0;
   }
   return 1;
 }
@@ -129,7 +128,6 @@ int TGameGrid::ToolAction(int x, int y) {
       DestroySquare(cx, cy);
       InitPointerAnim();
       return 1;
-    default:
-      return 0;
+    default: return 0;
   }
 }

@@ -135,7 +135,7 @@ int TGameGrid::DropGems() {
   if (FallCounter > 0) FallCounter -= Delta;
 
   bool moved = false, landed = false;
-  std::vector<TGem*> passed;   // gems before this one in the list: lower on the screen
+  std::vector<TGem*> passed;  // gems before this one in the list: lower on the screen
   passed.reserve(size_t(GemList->Count()));
   for (auto* link = GemList->FirstLink(); link; link = GemList->NextLink(link)) {
     const std::shared_ptr<TGem>& gp = link->Value();

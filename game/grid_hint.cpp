@@ -157,9 +157,12 @@ int TGameGrid::NoMoreMoves(int n) {
     sourceCell->Gem = source;
   }
   bool atTarget;
-  if (targetCell && (!source || source->GemType > 7)) atTarget = true;
-  else if (bonusClick || (source && source->GemType == HintGemType)) atTarget = false;
-  else atTarget = targetCell != nullptr;
+  if (targetCell && (!source || source->GemType > 7))
+    atTarget = true;
+  else if (bonusClick || (source && source->GemType == HintGemType))
+    atTarget = false;
+  else
+    atTarget = targetCell != nullptr;
   DebugX = atTarget ? targetX : sourceX;
   DebugY = atTarget ? targetY : sourceY;
   return 0;
@@ -168,8 +171,7 @@ int TGameGrid::NoMoreMoves(int n) {
 // ---- Hint ----
 
 int TGameGrid::HintStart() {
-  if (HintCounter > 0 || NoMoreCounter > 0 || NoMore == 1 || EndAnimActive() || BlockInput || SwapCounter > 0)
-    return 0;
+  if (HintCounter > 0 || NoMoreCounter > 0 || NoMore == 1 || EndAnimActive() || BlockInput || SwapCounter > 0) return 0;
   if (NoMoreMoves(HintCurrent)) NoMoreMoves(HintCurrent);
   // A board without any move has nothing to show.
   if (DebugX == -1 || DebugY == -1) return 0;

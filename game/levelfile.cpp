@@ -61,7 +61,10 @@ TCellCode TLevelFile::DecodeCell(int code) {
   switch (code) {
     case 2: c.gemlocked = 1; break;
     case 3: c.armour = 1; break;
-    case 4: c.armour = 1; c.gemlocked = 1; break;
+    case 4:
+      c.armour = 1;
+      c.gemlocked = 1;
+      break;
     default:
       if (code >= 8 && code <= 14) {
         c.bonus = code;
@@ -120,7 +123,7 @@ TLevelFile TLevelFile::Parse(const std::vector<TString>& rawLines) {
 
   for (int y = 0; next < lines.size(); ++y) {
     line = take();
-    if (y >= f.Height) continue;   // rows beyond the board are ignored
+    if (y >= f.Height) continue;  // rows beyond the board are ignored
     int x = 0;
     ForEachField(line, [&](const TString& field) {
       if (x >= f.Width) return false;

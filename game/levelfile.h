@@ -38,11 +38,11 @@ class TLevelFile {
 
   TString LevelName;
   int TimeSeconds = 0;
-  std::vector<int> Bonus;      // allowed bonus gem types (8..14), file order, at most 20
-  int Width = 0, Height = 0;   // clamped to 15 x 10
-  bool SizeValid = false;      // false when the file gives a width or height below 1
+  std::vector<int> Bonus;     // allowed bonus gem types (8..14), file order, at most 20
+  int Width = 0, Height = 0;  // clamped to 15 x 10
+  bool SizeValid = false;     // false when the file gives a width or height below 1
   int OffsetX = 0, OffsetY = 0;
-  int Codes[MAX_WIDTH][MAX_HEIGHT] = {};   // [x][y]; 0 (a hole) where the file gives nothing
+  int Codes[MAX_WIDTH][MAX_HEIGHT] = {};  // [x][y]; 0 (a hole) where the file gives nothing
 
   // Parses the lines of a level file (line ends already removed; a trailing
   // CR is dropped here too). Missing lines read as empty.

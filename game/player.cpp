@@ -39,8 +39,8 @@ void DrawHUDPicture(const TString& name, float x, float y) {
   if (std::shared_ptr<TGameImage> picture = ImageBank->Find(name)) picture->Draw(x, y, 0, nullptr);
 }
 
-void DrawHUDText(const std::shared_ptr<platform::TFontFace>& font, float sx, float sy, float alpha,
-                 const TString& text, float x, float y) {
+void DrawHUDText(const std::shared_ptr<platform::TFontFace>& font, float sx, float sy, float alpha, const TString& text,
+                 float x, float y) {
   platform::SetBlendMode(platform::BLEND_ALPHA);
   platform::SetCurrentFont(font);
   SetTextShadow(sx, sy, alpha);
@@ -186,8 +186,8 @@ int TPlayer::LevelDraw(float atX, float atY) {
   const int chapter = int(std::floor(double(Level - 1) / 5.0)) + 1;
   const int subLevel = (Level - 1) % 5 + 1;
   DrawHUDPicture(u"Level", atX - 60, atY + 7);
-  DrawHUDText(FontMedium, 1.0f, 1.0f, 0.6f,
-              platform::IntToText(chapter) + u" - " + platform::IntToText(subLevel), atX - 15, atY - 22);
+  DrawHUDText(FontMedium, 1.0f, 1.0f, 0.6f, platform::IntToText(chapter) + u" - " + platform::IntToText(subLevel),
+              atX - 15, atY - 22);
   return 0;
 }
 

@@ -30,8 +30,8 @@ extern std::shared_ptr<TScreen> (*PlayerGameOverScreenHook)();
 class TPlayer : public TSprite {
  public:
   std::shared_ptr<TGameImage> ImageLife;
-  float DeathCounter = 0;       // ticks; 0 when no countdown runs
-  int DeathAnimLength = 1000;   // ticks
+  float DeathCounter = 0;      // ticks; 0 when no countdown runs
+  int DeathAnimLength = 1000;  // ticks
   TString Name;
   int Alive = 1;
   int Level = 1;
@@ -45,8 +45,8 @@ class TPlayer : public TSprite {
   int TotalMunchkinsFreed = 0;
   int NoChecks = 0;
   int Target = 0;
-  float TimeTaken = 0;          // ticks of the current level
-  double TotalTimeTaken = 0;    // ticks of the whole game
+  float TimeTaken = 0;        // ticks of the current level
+  double TotalTimeTaken = 0;  // ticks of the whole game
 
   static std::shared_ptr<TPlayer> Create();
   virtual int InitStats();

@@ -50,7 +50,8 @@ ALint SourceState(ALuint s) {
 
 void CloseDevice() {
   TAudio& a = Au();
-  for (TChannel* c : a.Owners) if (c) c->ReleaseSource();
+  for (TChannel* c : a.Owners)
+    if (c) c->ReleaseSource();
   if (a.Context) {
     if (!a.Sources.empty()) alDeleteSources(ALsizei(a.Sources.size()), a.Sources.data());
     alcMakeContextCurrent(nullptr);
@@ -72,8 +73,15 @@ bool OpenDevice() {
   if (a.Loopback) {
     a.Device = alcLoopbackOpenDeviceSOFT(nullptr);
     if (!a.Device) return false;
-    ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT,
-                      ALC_FREQUENCY, kLoopbackRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+    ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                      ALC_STEREO_SOFT,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_SHORT_SOFT,
+                      ALC_FREQUENCY,
+                      kLoopbackRate,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE,
+                      0};
     a.Context = alcCreateContext(a.Device, attrs);
   } else {
     a.Device = alcOpenDevice(nullptr);
@@ -95,7 +103,10 @@ int AcquireSlot(TChannel* owner) {
   TAudio& a = Au();
   if (!Ready()) return -1;
   for (size_t i = 0; i < a.Owners.size(); ++i) {
-    if (!a.Owners[i]) { a.Owners[i] = owner; return int(i); }
+    if (!a.Owners[i]) {
+      a.Owners[i] = owner;
+      return int(i);
+    }
   }
   if (int(a.Sources.size()) < kMaxSources) {
     alGetError();
@@ -162,7 +173,8 @@ std::shared_ptr<TSound> DecodeWav(const void* data, size_t size, int flags) {
   int outCh = wavFormat.channels >= 2 ? 2 : 1;
   std::vector<int16_t> samples;
   SDL_AudioCVT cvt;
-  int r = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(outCh), wavFormat.freq);
+  int r = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS, Uint8(outCh),
+                            wavFormat.freq);
   if (r < 0 || wavFormat.channels == 0 || wavFormat.freq <= 0) {
     SDL_FreeWAV(buf);
     return nullptr;
@@ -205,7 +217,9 @@ size_t OggRead(void* ptr, size_t sz, size_t n, void* src) {
 
 int OggSeek(void* src, ogg_int64_t off, int whence) {
   auto* m = static_cast<TOggMem*>(src);
-  long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<long long>(m->pos) : static_cast<long long>(m->size);
+  long long base = whence == SEEK_SET   ? 0
+                   : whence == SEEK_CUR ? static_cast<long long>(m->pos)
+                                        : static_cast<long long>(m->size);
   long long p = base + off;
   if (p < 0 || p > static_cast<long long>(m->size)) return -1;
   m->pos = size_t(p);
@@ -237,7 +251,10 @@ std::shared_ptr<TSound> DecodeOgg(const void* data, size_t size, int flags) {
     long n = ov_read(&vf, buf.data(), int(buf.size()), 0, 2, 1, &section);
     if (n == 0) break;
     if (n == OV_HOLE) continue;
-    if (n < 0) { bad = true; break; }
+    if (n < 0) {
+      bad = true;
+      break;
+    }
     vorbis_info* cur = ov_info(&vf, section);
     int ch = cur ? cur->channels : inCh;
     if (ch != inCh) continue;  // a chained stream with another layout: skipped
@@ -346,12 +363,18 @@ void TChannel::Resume() {
   if (!m_sound) return;
   bool valid = m_slot >= 0 && m_slotGeneration == Au().Generation;
   if (!valid) {
-    if (m_started) { m_paused = false; return; }  // finished and its source was reused
+    if (m_started) {
+      m_paused = false;
+      return;
+    }  // finished and its source was reused
     auto s = m_sound;
     float v = m_volume;
     Cue(s);
     m_volume = v;
-    if (m_slot < 0) { m_paused = false; return; }
+    if (m_slot < 0) {
+      m_paused = false;
+      return;
+    }
   }
   ALuint src = SourceOf(m_slot);
   ALint st = SourceState(src);

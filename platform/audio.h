@@ -25,7 +25,7 @@ class TSound {
   int Flags() const { return m_flags; }
   bool Looped() const { return (m_flags & SOUND_LOOP) != 0; }
   int SampleRate() const { return m_rate; }
-  int ChannelCount() const { return m_channels; }            // 1 or 2
+  int ChannelCount() const { return m_channels; }  // 1 or 2
   int FrameCount() const { return int(m_samples.size() / size_t(m_channels)); }
   double Seconds() const { return m_rate > 0 ? double(FrameCount()) / m_rate : 0.0; }
   const std::vector<int16_t>& Samples() const { return m_samples; }  // interleaved S16
@@ -49,12 +49,12 @@ class TChannel {
   // Stops what plays, attaches the sound at its start and stays paused.
   // Volume, pan and rate carry over.
   void Cue(const std::shared_ptr<TSound>& s);
-  void Resume();    // starts a cued sound, continues a paused one
+  void Resume();  // starts a cued sound, continues a paused one
   void Pause();
-  void Stop();      // the channel may be cued again
-  void SetVolume(float v);   // linear gain, 0..1 (negative acts as 0)
-  void SetPan(float p);      // -1 left .. 0 centre .. 1 right (mono sounds)
-  void SetRate(float r);     // speed and pitch factor, 1 = original
+  void Stop();              // the channel may be cued again
+  void SetVolume(float v);  // linear gain, 0..1 (negative acts as 0)
+  void SetPan(float p);     // -1 left .. 0 centre .. 1 right (mono sounds)
+  void SetRate(float r);    // speed and pitch factor, 1 = original
   float Volume() const { return m_volume; }
   float Pan() const { return m_pan; }
   float Rate() const { return m_rate; }
@@ -79,12 +79,12 @@ class TChannel {
 
 // "FreeAudio", "DirectSound", "OpenAL Generic Software".
 std::vector<TString> AudioDriverList();
-void EnableOpenALDrivers();   // nothing to do: the OpenAL name is always listed
+void EnableOpenALDrivers();  // nothing to do: the OpenAL name is always listed
 // Any listed name opens the OpenAL device (kept when already open); false
 // for other names (the device is then closed) or when no device opens: sound
 // then stays silent.
 bool SelectAudioDriver(const TString& name);
-TString SelectedAudioDriver();   // "None" when no device is open
+TString SelectedAudioDriver();  // "None" when no device is open
 bool AudioDeviceOpen();
 void CloseAudio();
 

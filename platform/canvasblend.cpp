@@ -274,8 +274,7 @@ void CopyClipped(const uint32_t* src, int pitch, int dx, int dy, int w, int h) {
 // An unscaled, unturned, unmirrored quad drawn with the loops above when the
 // canvas and the picture allow it; false leaves it to SDL. (x, y) is the
 // device position, (sx, sy, w, h) the source rectangle in the frame.
-bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float x, float y, SDL_Color c,
-              int blend) {
+bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float x, float y, SDL_Color c, int blend) {
   // Solid mode copies the colour channels, unless a colour tints them.
   const bool copy = blend == BLEND_SOLID && c.r == 255 && c.g == 255 && c.b == 255;
   if (!CanvasBlends(copy ? BLEND_ALPHA : blend) || !FitsInt(x, y)) return false;
@@ -292,8 +291,8 @@ bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float 
 // linear stretch does and blended in one pass; the software renderer gives
 // the same: the stretch into a surface of w x h, then its blit. Not where
 // SDL clips the stretch itself (a quad inside the buffer but across the clip).
-bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w,
-                    int h, SDL_Color c, int blend) {
+bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w, int h,
+                    SDL_Color c, int blend) {
   if (!CanvasBlends(blend) || !FitsInt(x, y) || !(img.Flags() & IMAGE_FILTERED)) return false;
   if (sw < 2 || sh < 2 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
   const TPixmap* pm = DrawnPixels(img, frame);
@@ -434,8 +433,8 @@ void BlitTriangle(const TTriangle& t, const TPixmap& pm, int atlasX, int atlasY,
 // SDL would; false leaves it to SDL: quads with two corners on a line across
 // or down the screen (SDL may draw those as rectangles), far outside the
 // screen, or reaching texels outside the frame.
-bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int atlasX, int atlasY, int tw,
-                    int th, SDL_Color c, int blend) {
+bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int atlasX, int atlasY, int tw, int th,
+                    SDL_Color c, int blend) {
   if (!CanvasBlends(blend)) return false;
   const TPixmap* pm = DrawnPixels(img, frame);
   if (!pm) return false;
@@ -476,7 +475,6 @@ bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int
 }
 
 #else
-
 
 bool OwnBlend(const TImage&, int, int, int, int, int, float, float, SDL_Color, int) { return false; }
 bool OwnScaledBlend(const TImage&, int, int, int, int, int, float, float, int, int, SDL_Color, int) { return false; }

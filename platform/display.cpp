@@ -65,17 +65,29 @@ void BindBackBuffer() {
 
 void WindowPixelSize(int& w, int& h) {
   TVideo& v = Video();
-  if (v.OverrideWinW > 0 && v.OverrideWinH > 0) { w = v.OverrideWinW; h = v.OverrideWinH; return; }
-  w = v.Gw; h = v.Gh;
+  if (v.OverrideWinW > 0 && v.OverrideWinH > 0) {
+    w = v.OverrideWinW;
+    h = v.OverrideWinH;
+    return;
+  }
+  w = v.Gw;
+  h = v.Gh;
   if (v.Window) SDL_GetWindowSize(v.Window, &w, &h);
-  if (w <= 0 || h <= 0) { w = std::max(1, v.Gw); h = std::max(1, v.Gh); }
+  if (w <= 0 || h <= 0) {
+    w = std::max(1, v.Gw);
+    h = std::max(1, v.Gh);
+  }
 }
 
 void WindowToBackBuffer(int wx, int wy, int& bx, int& by) {
   TVideo& v = Video();
   int ww, wh;
   WindowPixelSize(ww, wh);
-  if (v.Gw <= 0 || v.Gh <= 0 || (ww == v.Gw && wh == v.Gh)) { bx = wx; by = wy; return; }
+  if (v.Gw <= 0 || v.Gh <= 0 || (ww == v.Gw && wh == v.Gh)) {
+    bx = wx;
+    by = wy;
+    return;
+  }
   bx = int(std::floor(double(wx) * v.Gw / ww));
   by = int(std::floor(double(wy) * v.Gh / wh));
 }
@@ -84,7 +96,11 @@ void BackBufferToWindow(int bx, int by, int& wx, int& wy) {
   TVideo& v = Video();
   int ww, wh;
   WindowPixelSize(ww, wh);
-  if (v.Gw <= 0 || v.Gh <= 0 || (ww == v.Gw && wh == v.Gh)) { wx = bx; wy = by; return; }
+  if (v.Gw <= 0 || v.Gh <= 0 || (ww == v.Gw && wh == v.Gh)) {
+    wx = bx;
+    wy = by;
+    return;
+  }
   wx = int(std::floor((bx + 0.5) * ww / v.Gw));
   wy = int(std::floor((by + 0.5) * wh / v.Gh));
 }
@@ -111,9 +127,7 @@ void HandleRenderReset(bool device) {
   if (MakeBackBuffer(v.Gw, v.Gh)) BindBackBuffer();
 }
 
-void ShutdownVideo() {
-  CloseDisplay();
-}
+void ShutdownVideo() { CloseDisplay(); }
 
 }  // namespace detail
 
@@ -183,9 +197,7 @@ std::string OpenGLRendererName() {
   return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-bool IsOpenGLRenderer(const char* name) {
-  return name && (std::strncmp(name, "opengl", 6) == 0);
-}
+bool IsOpenGLRenderer(const char* name) { return name && (std::strncmp(name, "opengl", 6) == 0); }
 
 bool MakeRenderer() {
   TVideo& v = Video();
@@ -298,7 +310,8 @@ std::vector<TDisplayMode> DisplayModes() {
   std::vector<TDisplayMode> modes;
   int hz = DesktopHertz();
   auto add = [&](int w, int h, int depth, int hertz) {
-    for (auto& m : modes) if (m.Width == w && m.Height == h && m.Depth == depth && m.Hertz == hertz) return;
+    for (auto& m : modes)
+      if (m.Width == w && m.Height == h && m.Depth == depth && m.Hertz == hertz) return;
     modes.push_back({w, h, depth, hertz});
   };
   int dw = 0, dh = 0;
@@ -497,9 +510,9 @@ std::string OpenGLRendererInChild() {
   auto defaultScreen = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XDefaultScreen"));
   auto rootWindow = reinterpret_cast<Window (*)(Display*, int)>(dlsym(x11, "XRootWindow"));
   auto createColormap = reinterpret_cast<Colormap (*)(Display*, Window, Visual*, int)>(dlsym(x11, "XCreateColormap"));
-  auto createWindow = reinterpret_cast<Window (*)(Display*, Window, int, int, unsigned, unsigned, unsigned, int,
-                                                  unsigned, Visual*, unsigned long, XSetWindowAttributes*)>(
-      dlsym(x11, "XCreateWindow"));
+  auto createWindow =
+      reinterpret_cast<Window (*)(Display*, Window, int, int, unsigned, unsigned, unsigned, int, unsigned, Visual*,
+                                  unsigned long, XSetWindowAttributes*)>(dlsym(x11, "XCreateWindow"));
   auto chooseVisual = reinterpret_cast<XVisualInfo* (*)(Display*, int, int*)>(dlsym(gl, "glXChooseVisual"));
   auto createContext = reinterpret_cast<void* (*)(Display*, XVisualInfo*, void*, int)>(dlsym(gl, "glXCreateContext"));
   auto makeCurrent = reinterpret_cast<int (*)(Display*, Window, void*)>(dlsym(gl, "glXMakeCurrent"));

@@ -45,16 +45,15 @@ bool OpenDisplay(int w, int h, int depth, int hertz);
 void CloseDisplay();
 bool DisplayOpen();
 bool DisplayFullScreen();
-int DisplayWidth();     // back buffer size (the graphics size); 0 when closed
+int DisplayWidth();  // back buffer size (the graphics size); 0 when closed
 int DisplayHeight();
-int DisplayDepth();     // 0 windowed
-int DisplayHertz();     // the refresh rate presents are paced to
+int DisplayDepth();  // 0 windowed
+int DisplayHertz();  // the refresh rate presents are paced to
 
 // Shows the back buffer. sync 1: wait for the vertical blank; 0 and -1: do
 // not. Either way presents are paced to the refresh rate by sleeping (not on
-// the manual test clock), so no loop that presents spins. Also reads pending system events into the event queue (input.h), so
-// blocking loops that present stay responsive. The back buffer keeps its
-// content.
+// the manual test clock), so no loop that presents spins. Also reads pending system events into the event queue
+// (input.h), so blocking loops that present stay responsive. The back buffer keeps its content.
 void Present(int sync);
 // Pacing is on by default; off, presents without sync return at once (the
 // frame benchmark, a fast-forward mode).

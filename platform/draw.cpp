@@ -155,9 +155,8 @@ void PrepareDrawColour() {
 
 }  // namespace
 
-
-void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0,
-              float lx1, float ly1, float ax, float ay, bool textOverride) {
+void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0, float lx1,
+              float ly1, float ax, float ay, bool textOverride) {
   if (!Drawable() || sw <= 0 || sh <= 0 || NothingToDraw(textOverride)) return;
   int atlasX = 0, atlasY = 0;
   SDL_Texture* tex = FrameTexture(img, frame, atlasX, atlasY);
@@ -178,8 +177,14 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
   if (!Rotated()) {
     SDL_FPoint p0 = xf.Apply(lx0, ly0), p1 = xf.Apply(lx1, ly1);
     int flip = SDL_FLIP_NONE;
-    if (p1.x < p0.x) { std::swap(p0.x, p1.x); flip |= SDL_FLIP_HORIZONTAL; }
-    if (p1.y < p0.y) { std::swap(p0.y, p1.y); flip |= SDL_FLIP_VERTICAL; }
+    if (p1.x < p0.x) {
+      std::swap(p0.x, p1.x);
+      flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (p1.y < p0.y) {
+      std::swap(p0.y, p1.y);
+      flip |= SDL_FLIP_VERTICAL;
+    }
     float x0 = Snap(p0.x), y0 = Snap(p0.y), x1 = Snap(p1.x), y1 = Snap(p1.y);
     if (x1 <= x0 || y1 <= y0) return;
     if (v.PendingClear) {
@@ -234,30 +239,64 @@ void SetColour(int r, int g, int b) {
   d.G = std::clamp(g, 0, 255);
   d.B = std::clamp(b, 0, 255);
 }
-void GetColour(int& r, int& g, int& b) { r = DrawState().R; g = DrawState().G; b = DrawState().B; }
+void GetColour(int& r, int& g, int& b) {
+  r = DrawState().R;
+  g = DrawState().G;
+  b = DrawState().B;
+}
 void SetAlpha(float a) { DrawState().Alpha = a; }
 float GetAlpha() { return DrawState().Alpha; }
 void SetBlendMode(int mode) { DrawState().Blend = mode; }
 int GetBlendMode() { return DrawState().Blend; }
-void SetScale(float sx, float sy) { DrawState().Sx = sx; DrawState().Sy = sy; }
-void GetScale(float& sx, float& sy) { sx = DrawState().Sx; sy = DrawState().Sy; }
+void SetScale(float sx, float sy) {
+  DrawState().Sx = sx;
+  DrawState().Sy = sy;
+}
+void GetScale(float& sx, float& sy) {
+  sx = DrawState().Sx;
+  sy = DrawState().Sy;
+}
 void SetRotation(float degrees) { DrawState().Rotation = degrees; }
 float GetRotation() { return DrawState().Rotation; }
-void SetOrigin(float x, float y) { DrawState().Ox = x; DrawState().Oy = y; }
-void GetOrigin(float& x, float& y) { x = DrawState().Ox; y = DrawState().Oy; }
-void SetDrawHandle(float x, float y) { DrawState().Hx = x; DrawState().Hy = y; }
-void GetDrawHandle(float& x, float& y) { x = DrawState().Hx; y = DrawState().Hy; }
+void SetOrigin(float x, float y) {
+  DrawState().Ox = x;
+  DrawState().Oy = y;
+}
+void GetOrigin(float& x, float& y) {
+  x = DrawState().Ox;
+  y = DrawState().Oy;
+}
+void SetDrawHandle(float x, float y) {
+  DrawState().Hx = x;
+  DrawState().Hy = y;
+}
+void GetDrawHandle(float& x, float& y) {
+  x = DrawState().Hx;
+  y = DrawState().Hy;
+}
 
 void SetViewport(int x, int y, int w, int h) {
   auto& d = DrawState();
-  d.Vx = x; d.Vy = y; d.Vw = w; d.Vh = h;
+  d.Vx = x;
+  d.Vy = y;
+  d.Vw = w;
+  d.Vh = h;
   d.ViewportSet = true;
   ApplyClip();
 }
 void GetViewport(int& x, int& y, int& w, int& h) {
   auto& d = DrawState();
-  if (!d.ViewportSet) { x = 0; y = 0; w = int(LogicalW()); h = int(LogicalH()); return; }
-  x = d.Vx; y = d.Vy; w = d.Vw; h = d.Vh;
+  if (!d.ViewportSet) {
+    x = 0;
+    y = 0;
+    w = int(LogicalW());
+    h = int(LogicalH());
+    return;
+  }
+  x = d.Vx;
+  y = d.Vy;
+  w = d.Vw;
+  h = d.Vh;
 }
 
 void SetLogicalResolution(float w, float h) {
@@ -275,7 +314,11 @@ void SetClearColour(int r, int g, int b) {
   d.ClsG = std::clamp(g, 0, 255);
   d.ClsB = std::clamp(b, 0, 255);
 }
-void GetClearColour(int& r, int& g, int& b) { r = DrawState().ClsR; g = DrawState().ClsG; b = DrawState().ClsB; }
+void GetClearColour(int& r, int& g, int& b) {
+  r = DrawState().ClsR;
+  g = DrawState().ClsG;
+  b = DrawState().ClsB;
+}
 
 void ResetDrawState() {
   auto& d = DrawState();
@@ -314,8 +357,7 @@ void FillRect(float x, float y, float w, float h) {
     SDL_RenderFillRectF(Video().Renderer, &r);
     return;
   }
-  FillTriangles({xf.Apply(lx0, ly0), xf.Apply(lx1, ly0), xf.Apply(lx1, ly1), xf.Apply(lx0, ly1)},
-                {0, 1, 2, 0, 2, 3});
+  FillTriangles({xf.Apply(lx0, ly0), xf.Apply(lx1, ly0), xf.Apply(lx1, ly1), xf.Apply(lx0, ly1)}, {0, 1, 2, 0, 2, 3});
 }
 
 void DrawLine(float x1, float y1, float x2, float y2, bool lastPixel) {
@@ -346,7 +388,11 @@ void FillOval(float x, float y, float w, float h) {
   for (int i = 0; i <= n; ++i) {
     float t = float(i) * 2.0f * float(M_PI) / float(n);
     pts.push_back(xf.Apply(cx + rx * std::cos(t), cy + ry * std::sin(t)));
-    if (i > 0) { idx.push_back(0); idx.push_back(i); idx.push_back(i + 1); }
+    if (i > 0) {
+      idx.push_back(0);
+      idx.push_back(i);
+      idx.push_back(i + 1);
+    }
   }
   FillTriangles(pts, idx);
 }

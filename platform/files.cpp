@@ -31,7 +31,8 @@ TString NameFromDisk(const std::string& raw) {
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   return true;
 }
 
@@ -84,7 +85,10 @@ std::string ResolvePath(const TString& path) {
 
   std::string out;
   size_t i = 0;
-  if (p[0] == '/') { out = "/"; i = 1; }
+  if (p[0] == '/') {
+    out = "/";
+    i = 1;
+  }
   bool lost = false;  // a component that does not exist: keep the rest as given
   while (i <= p.size()) {
     size_t j = p.find('/', i);
@@ -104,7 +108,10 @@ std::string ResolvePath(const TString& path) {
             break;
           }
         }
-        if (next.empty()) { next = comp; lost = true; }
+        if (next.empty()) {
+          next = comp;
+          lost = true;
+        }
       }
     }
     out += next;
@@ -148,8 +155,13 @@ bool TStream::FillBuffer() {
   FlushWrites();
   m_buf.resize(kBufSize);
   ssize_t r;
-  do r = ::pread(m_fd, m_buf.data(), kBufSize, m_pos); while (r < 0 && errno == EINTR);
-  if (r <= 0) { m_buf.clear(); m_bufPos = 0; return false; }
+  do r = ::pread(m_fd, m_buf.data(), kBufSize, m_pos);
+  while (r < 0 && errno == EINTR);
+  if (r <= 0) {
+    m_buf.clear();
+    m_bufPos = 0;
+    return false;
+  }
   m_buf.resize(size_t(r));
   m_bufStart = m_pos;
   m_bufPos = 0;
@@ -157,7 +169,10 @@ bool TStream::FillBuffer() {
 }
 
 size_t TStream::ReadBytes(void* buf, size_t n) {
-  if (m_fd < 0 || !m_readable) { if (n) m_failed = true; return 0; }
+  if (m_fd < 0 || !m_readable) {
+    if (n) m_failed = true;
+    return 0;
+  }
   if (m_bufIsWrite) FlushWrites();
   auto* out = static_cast<unsigned char*>(buf);
   size_t got = 0;
@@ -290,7 +305,8 @@ std::unique_ptr<TStream> OpenWith(const TString& path, int flags, bool r, bool w
   // Non-blocking, so that a named pipe or a device cannot hold the open;
   // anything but a regular file then counts as missing.
   int fd;
-  do fd = ::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644); while (fd < 0 && errno == EINTR);
+  do fd = ::open(p.c_str(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
+  while (fd < 0 && errno == EINTR);
   if (fd < 0) return nullptr;
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -455,12 +471,14 @@ bool SetWorkingFolder(const TString& path) {
 
 namespace {
 size_t NameStart(const TString& p) {
-  for (size_t i = p.size(); i > 0; --i) if (IsSep(p[i - 1])) return i;
+  for (size_t i = p.size(); i > 0; --i)
+    if (IsSep(p[i - 1])) return i;
   return 0;
 }
 size_t DotInName(const TString& p) {
   size_t start = NameStart(p);
-  for (size_t i = p.size(); i > start; --i) if (p[i - 1] == u'.') return i - 1;
+  for (size_t i = p.size(); i > start; --i)
+    if (p[i - 1] == u'.') return i - 1;
   return TString::npos;
 }
 }  // namespace

@@ -20,12 +20,12 @@ namespace platform {
 class TStream {
  public:
   TStream(int fd, bool readable, bool writable);
-  ~TStream();   // closes
+  ~TStream();  // closes
   TStream(const TStream&) = delete;
   TStream& operator=(const TStream&) = delete;
 
-  bool AtEnd();                           // no byte left to read
-  bool Failed() const { return m_failed; }   // a read went past the end
+  bool AtEnd();                             // no byte left to read
+  bool Failed() const { return m_failed; }  // a read went past the end
   long long Position() const { return m_pos; }
   bool SeekTo(long long pos);
   bool SeekToEnd();
@@ -57,10 +57,10 @@ class TStream {
   int m_fd;
   bool m_readable, m_writable;
   bool m_failed = false;
-  long long m_pos = 0;              // logical position
-  long long m_bufStart = 0;         // file offset of m_buf[0]
-  std::vector<unsigned char> m_buf; // read-ahead or pending writes
-  size_t m_bufPos = 0;              // next byte to read in m_buf
+  long long m_pos = 0;               // logical position
+  long long m_bufStart = 0;          // file offset of m_buf[0]
+  std::vector<unsigned char> m_buf;  // read-ahead or pending writes
+  size_t m_bufPos = 0;               // next byte to read in m_buf
   bool m_bufIsWrite = false;
 };
 
@@ -91,7 +91,7 @@ bool ReadAllBytes(const TString& path, std::string& out, long long maxBytes = MA
 // named pipe, a device) is PATH_NONE.
 enum : int { PATH_NONE = 0, PATH_FILE = 1, PATH_FOLDER = 2 };
 int PathKind(const TString& path);
-long long FileSize(const TString& path);   // -1 when missing or no regular file
+long long FileSize(const TString& path);  // -1 when missing or no regular file
 
 // Names as stored, "." and ".." included, sorted without regard to ASCII
 // case; NextName gives "" at the end.
@@ -112,14 +112,14 @@ std::unique_ptr<TListing> OpenListing(const TString& folder);
 // Folders are created private to the user (mode 0700).
 bool MakeFolder(const TString& path, bool withParents);
 bool RemoveFile(const TString& path);
-bool RemoveFolder(const TString& path);   // empty folders only
+bool RemoveFolder(const TString& path);  // empty folders only
 bool CopyFileContents(const TString& from, const TString& to);
 bool RenameFile(const TString& from, const TString& to);
 
 // The running program's file (from /proc/self/exe) and folder (ending in "/").
 TString ProgramPath();
 TString ProgramFolder();
-TString WorkingFolder();                     // ends in "/"
+TString WorkingFolder();  // ends in "/"
 bool SetWorkingFolder(const TString& path);
 
 // Path splitting, on the file-name part only; "\" counts as "/".

@@ -93,7 +93,11 @@ class TFtFont final : public TFontFace {
       if (bm.pixel_mode != FT_PIXEL_MODE_GRAY && bm.pixel_mode != FT_PIXEL_MODE_MONO) continue;
       g.W = int(bm.width);
       g.H = int(bm.rows);
-      if (x + g.W + 1 > atlasW) { x = 1; y += rowH + 1; rowH = 0; }
+      if (x + g.W + 1 > atlasW) {
+        x = 1;
+        y += rowH + 1;
+        rowH = 0;
+      }
       g.SrcX = x;
       g.SrcY = y;
       x += g.W + 1;
@@ -113,13 +117,14 @@ class TFtFont final : public TFontFace {
     const int atlasH = std::max(int(pixels.size() / size_t(atlasW)), 2);
     auto pm = std::make_shared<TPixmap>(atlasW, atlasH, true);
     std::copy(pixels.begin(), pixels.end(), pm->Data());
-    p->Atlas = std::make_shared<TImage>(pm->Width(), pm->Height(), kFontImageFlags,
-                                        std::vector<std::shared_ptr<TPixmap>>{pm});
-    for (auto& g : p->Glyphs) if (g.W > 0) g.Atlas = p->Atlas.get();
+    p->Atlas =
+        std::make_shared<TImage>(pm->Width(), pm->Height(), kFontImageFlags, std::vector<std::shared_ptr<TPixmap>>{pm});
+    for (auto& g : p->Glyphs)
+      if (g.W > 0) g.Atlas = p->Atlas.get();
     m_pages[size_t(page)] = std::move(p);
   }
 
-  std::unique_ptr<std::vector<unsigned char>> m_bytes;   // FreeType reads the face from here
+  std::unique_ptr<std::vector<unsigned char>> m_bytes;  // FreeType reads the face from here
   FT_Face m_face;
   int m_height;
   int m_baseline = 0;

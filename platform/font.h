@@ -22,9 +22,9 @@ namespace platform {
 class TFontFace {
  public:
   struct TGlyph {
-    const TImage* Atlas = nullptr;     // null: nothing to draw
+    const TImage* Atlas = nullptr;  // null: nothing to draw
     int SrcX = 0, SrcY = 0, W = 0, H = 0;
-    int OffX = 0, OffY = 0;            // from the top-left of the line box
+    int OffX = 0, OffY = 0;  // from the top-left of the line box
     int Advance = 0;
   };
   virtual ~TFontFace() = default;
@@ -45,7 +45,7 @@ std::shared_ptr<TFontFace> BuiltInFont();
 
 // Null selects the built-in font.
 void SetCurrentFont(std::shared_ptr<TFontFace> f);
-std::shared_ptr<TFontFace> CurrentFont();   // never null
+std::shared_ptr<TFontFace> CurrentFont();  // never null
 
 // Current font, unscaled: sum of advances; "" gives 0.
 int TextWidth(const TString& text);

@@ -167,8 +167,8 @@ SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY
       maxW = std::min(maxW, info.max_texture_width);
     c.Cols = std::clamp(maxW / img.Width(), 1, n);
     int rows = (n + c.Cols - 1) / c.Cols;
-    c.Texture = SDL_CreateTexture(v.Renderer, c.Format, SDL_TEXTUREACCESS_STATIC, c.Cols * img.Width(),
-                                  rows * img.Height());
+    c.Texture =
+        SDL_CreateTexture(v.Renderer, c.Format, SDL_TEXTUREACCESS_STATIC, c.Cols * img.Width(), rows * img.Height());
     if (!c.Texture) return nullptr;
     bool filtered = img.Flags() != 0 && (img.Flags() & IMAGE_FILTERED);
     SDL_SetTextureScaleMode(c.Texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
@@ -263,8 +263,16 @@ std::shared_ptr<TImage> NewImage(int w, int h, int frames, int flags) {
   return Finish(std::make_shared<TImage>(w, h, EffectiveFlags(flags), std::move(fs)));
 }
 
-void SetMaskColour(int r, int g, int b) { g_maskR = r & 255; g_maskG = g & 255; g_maskB = b & 255; }
-void GetMaskColour(int& r, int& g, int& b) { r = g_maskR; g = g_maskG; b = g_maskB; }
+void SetMaskColour(int r, int g, int b) {
+  g_maskR = r & 255;
+  g_maskG = g & 255;
+  g_maskB = b & 255;
+}
+void GetMaskColour(int& r, int& g, int& b) {
+  r = g_maskR;
+  g = g_maskG;
+  b = g_maskB;
+}
 void SetAutoCentreHandles(bool on) { g_autoCentre = on; }
 bool AutoCentreHandles() { return g_autoCentre; }
 
@@ -272,8 +280,8 @@ bool AutoCentreHandles() { return g_autoCentre; }
 
 void DrawImage(const TImage& img, float x, float y, int frame) {
   float w = float(img.Width()), h = float(img.Height());
-  detail::DrawQuad(img, frame, 0, 0, w, h, -img.HandleX(), -img.HandleY(), w - img.HandleX(), h - img.HandleY(), x,
-                   y, false);
+  detail::DrawQuad(img, frame, 0, 0, w, h, -img.HandleX(), -img.HandleY(), w - img.HandleX(), h - img.HandleY(), x, y,
+                   false);
 }
 
 void DrawImageArea(const TImage& img, float x, float y, float w, float h, float sx, float sy, float sw, float sh,
@@ -284,8 +292,16 @@ void DrawImageArea(const TImage& img, float x, float y, float w, float h, float 
   float kx = w / sw, ky = h / sh;
   float hx = img.HandleX() * kx, hy = img.HandleY() * ky;
   float l0 = -hx, t0 = -hy;
-  if (sx < 0) { l0 -= sx * kx; sw += sx; sx = 0; }
-  if (sy < 0) { t0 -= sy * ky; sh += sy; sy = 0; }
+  if (sx < 0) {
+    l0 -= sx * kx;
+    sw += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    t0 -= sy * ky;
+    sh += sy;
+    sy = 0;
+  }
   if (sx + sw > fw) sw = fw - sx;
   if (sy + sh > fh) sh = fh - sy;
   if (sw <= 0 || sh <= 0) return;

@@ -67,15 +67,21 @@ bool WritePixmapPng(const TPixmap& pm, const TString& path, int compressionLevel
 class TImage {
  public:
   ~TImage();
-  int Width() const { return m_w; }     // one frame
+  int Width() const { return m_w; }  // one frame
   int Height() const { return m_h; }
   int Frames() const { return int(m_frames.size()); }
   int Flags() const { return m_flags; }
   // One handle for all frames; subtracted from the draw position.
-  void SetHandle(float x, float y) { m_hx = x; m_hy = y; }
+  void SetHandle(float x, float y) {
+    m_hx = x;
+    m_hy = y;
+  }
   float HandleX() const { return m_hx; }
   float HandleY() const { return m_hy; }
-  void CentreHandle() { m_hx = float(m_w) / 2.0f; m_hy = float(m_h) / 2.0f; }
+  void CentreHandle() {
+    m_hx = float(m_w) / 2.0f;
+    m_hy = float(m_h) / 2.0f;
+  }
   // Pixels of a frame (clamped to the frame range); changes show after
   // UnlockFrame.
   TPixmap& LockFrame(int frame);
@@ -103,8 +109,8 @@ class TImage {
 std::shared_ptr<TImage> LoadImageFile(const TString& path, int flags = IMAGE_DEFAULT);
 // Cells of cellW x cellH cut left to right, top to bottom; frames are cells
 // first .. first + count - 1. Null when the picture holds fewer cells.
-std::shared_ptr<TImage> LoadImageStrip(const TString& path, int cellW, int cellH, int firstCell,
-                                       int cellCount, int flags = IMAGE_DEFAULT);
+std::shared_ptr<TImage> LoadImageStrip(const TString& path, int cellW, int cellH, int firstCell, int cellCount,
+                                       int flags = IMAGE_DEFAULT);
 // Frames of transparent black.
 std::shared_ptr<TImage> NewImage(int w, int h, int frames = 1, int flags = IMAGE_DEFAULT);
 // An image of the pixmap (masked like a loaded picture when the flags say so).
@@ -127,7 +133,7 @@ bool AutoCentreHandles();
 void DrawImage(const TImage& img, float x, float y, int frame = 0);
 // Draws the source rectangle (sx, sy, sw, sh) of a frame into w x h; the
 // image's handle is subtracted as for DrawImage (scaled by w/sw, h/sh).
-void DrawImageArea(const TImage& img, float x, float y, float w, float h, float sx, float sy, float sw,
-                   float sh, int frame = 0);
+void DrawImageArea(const TImage& img, float x, float y, float w, float h, float sx, float sy, float sw, float sh,
+                   int frame = 0);
 
 }  // namespace platform

@@ -26,7 +26,7 @@ struct TInput {
   std::array<int, 4> MouseHits{};
   std::array<bool, 4> MouseDown{};
   int MouseX = 0, MouseY = 0, MouseZ = 0;
-  int PointerX = 0, PointerY = 0;   // tracked, back-buffer pixels
+  int PointerX = 0, PointerY = 0;  // tracked, back-buffer pixels
   bool PointerInside = true;
   bool PointerShown = true;
   bool ClosePending = false;
@@ -50,19 +50,17 @@ void Record(const TEvent& e) {
       in.PointerX = e.X;
       in.PointerY = e.Y;
       break;
-    case TEventKind::PointerEnter:
-      in.PointerInside = true;
-      break;
-    case TEventKind::PointerLeave:
-      in.PointerInside = false;
-      break;
-    default:
-      break;
+    case TEventKind::PointerEnter: in.PointerInside = true; break;
+    case TEventKind::PointerLeave: in.PointerInside = false; break;
+    default: break;
   }
   if (in.Polled) {
     switch (e.Kind) {
       case TEventKind::KeyDown:
-        if (e.Data >= 0 && e.Data < 256) { ++in.KeyHits[size_t(e.Data)]; in.KeyDown[size_t(e.Data)] = true; }
+        if (e.Data >= 0 && e.Data < 256) {
+          ++in.KeyHits[size_t(e.Data)];
+          in.KeyDown[size_t(e.Data)] = true;
+        }
         break;
       case TEventKind::KeyUp:
         if (e.Data >= 0 && e.Data < 256) in.KeyDown[size_t(e.Data)] = false;
@@ -71,21 +69,24 @@ void Record(const TEvent& e) {
         if (in.Chars.size() < kMaxChars) in.Chars.push_back(e.Data);
         break;
       case TEventKind::MouseDown:
-        if (e.Data >= 1 && e.Data <= 3) { ++in.MouseHits[size_t(e.Data)]; in.MouseDown[size_t(e.Data)] = true; }
-        in.MouseX = e.X; in.MouseY = e.Y;
+        if (e.Data >= 1 && e.Data <= 3) {
+          ++in.MouseHits[size_t(e.Data)];
+          in.MouseDown[size_t(e.Data)] = true;
+        }
+        in.MouseX = e.X;
+        in.MouseY = e.Y;
         break;
       case TEventKind::MouseUp:
         if (e.Data >= 1 && e.Data <= 3) in.MouseDown[size_t(e.Data)] = false;
-        in.MouseX = e.X; in.MouseY = e.Y;
+        in.MouseX = e.X;
+        in.MouseY = e.Y;
         break;
       case TEventKind::MouseMove:
-        in.MouseX = e.X; in.MouseY = e.Y;
+        in.MouseX = e.X;
+        in.MouseY = e.Y;
         break;
-      case TEventKind::MouseWheel:
-        in.MouseZ += e.Data;
-        break;
-      default:
-        break;
+      case TEventKind::MouseWheel: in.MouseZ += e.Data; break;
+      default: break;
     }
   }
   if (in.Queue.size() < kMaxQueue) in.Queue.push_back(e);
@@ -114,7 +115,10 @@ void EmitText(const char* utf8) {
   TString s = FromUtf8(utf8);
   for (size_t i = 0; i < s.size(); ++i) {
     char16_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF) { ++i; continue; }   // beyond U+FFFF: dropped
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      ++i;
+      continue;
+    }  // beyond U+FFFF: dropped
     if (c >= 0xDC00 && c <= 0xDFFF) continue;
     if (c < 32 || c == 127) continue;
     Emit(TEventKind::KeyChar, c);
@@ -123,15 +127,9 @@ void EmitText(const char* utf8) {
 
 void Translate(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_QUIT:
-      Emit(TEventKind::AppTerminate);
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      detail::HandleRenderReset(true);
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      detail::HandleRenderReset(false);
-      break;
+    case SDL_QUIT: Emit(TEventKind::AppTerminate); break;
+    case SDL_RENDER_DEVICE_RESET: detail::HandleRenderReset(true); break;
+    case SDL_RENDER_TARGETS_RESET: detail::HandleRenderReset(false); break;
     case SDL_WINDOWEVENT:
       switch (ev.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: Emit(TEventKind::AppSuspend); break;
@@ -140,9 +138,7 @@ void Translate(const SDL_Event& ev) {
         case SDL_WINDOWEVENT_ENTER: Emit(TEventKind::PointerEnter); break;
         case SDL_WINDOWEVENT_LEAVE: Emit(TEventKind::PointerLeave); break;
         case SDL_WINDOWEVENT_MOVED: Emit(TEventKind::WindowMoved, 0, ev.window.data1, ev.window.data2); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          Emit(TEventKind::WindowResized, 0, ev.window.data1, ev.window.data2);
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Emit(TEventKind::WindowResized, 0, ev.window.data1, ev.window.data2); break;
         default: break;
       }
       break;
@@ -151,8 +147,10 @@ void Translate(const SDL_Event& ev) {
       int code = KeyCodeFromSdl(ev.key.keysym.scancode, ev.key.keysym.sym);
       bool down = ev.type == SDL_KEYDOWN;
       if (code >= 0) {
-        if (!down) Emit(TEventKind::KeyUp, code);
-        else Emit(ev.key.repeat ? TEventKind::KeyAutoRepeat : TEventKind::KeyDown, code);
+        if (!down)
+          Emit(TEventKind::KeyUp, code);
+        else
+          Emit(ev.key.repeat ? TEventKind::KeyAutoRepeat : TEventKind::KeyDown, code);
       }
       // Text input never carries these; typed characters repeat with the key.
       // With Alt held they are a chord (Alt+Enter switches full screen), not
@@ -169,9 +167,7 @@ void Translate(const SDL_Event& ev) {
       }
       break;
     }
-    case SDL_TEXTINPUT:
-      EmitText(ev.text.text);
-      break;
+    case SDL_TEXTINPUT: EmitText(ev.text.text); break;
     case SDL_MOUSEMOTION: {
       int x, y;
       detail::WindowToBackBuffer(ev.motion.x, ev.motion.y, x, y);
@@ -193,8 +189,7 @@ void Translate(const SDL_Event& ev) {
       if (d != 0) Emit(TEventKind::MouseWheel, d);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -242,7 +237,10 @@ bool TakeCloseRequest() {
 
 void SetPolledInput(bool on) {
   TInput& in = In();
-  if (on && !in.Polled) { in.MouseX = in.PointerX; in.MouseY = in.PointerY; }
+  if (on && !in.Polled) {
+    in.MouseX = in.PointerX;
+    in.MouseY = in.PointerY;
+  }
   in.Polled = on;
 }
 bool PolledInput() { return In().Polled; }
@@ -290,9 +288,18 @@ bool PolledMouseDown(int button) {
   return button >= 1 && button <= 3 && In().MouseDown[size_t(button)];
 }
 
-int PolledMouseX() { PumpSystemEvents(); return In().MouseX; }
-int PolledMouseY() { PumpSystemEvents(); return In().MouseY; }
-int PolledMouseWheel() { PumpSystemEvents(); return In().MouseZ; }
+int PolledMouseX() {
+  PumpSystemEvents();
+  return In().MouseX;
+}
+int PolledMouseY() {
+  PumpSystemEvents();
+  return In().MouseY;
+}
+int PolledMouseWheel() {
+  PumpSystemEvents();
+  return In().MouseZ;
+}
 
 void PolledFlushMouse() {
   PumpSystemEvents();
@@ -311,14 +318,23 @@ int KeyCodeFromSdl(int sc, int sym) {
   if (sc >= SDL_SCANCODE_F13 && sc <= SDL_SCANCODE_F24) return 124 + (sc - SDL_SCANCODE_F13);
   if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + (sc - SDL_SCANCODE_KP_1);
   switch (sc) {
-    case SDL_SCANCODE_1: case SDL_SCANCODE_2: case SDL_SCANCODE_3: case SDL_SCANCODE_4: case SDL_SCANCODE_5:
-    case SDL_SCANCODE_6: case SDL_SCANCODE_7: case SDL_SCANCODE_8: case SDL_SCANCODE_9:
-      return '1' + (sc - SDL_SCANCODE_1);
+    case SDL_SCANCODE_1:
+    case SDL_SCANCODE_2:
+    case SDL_SCANCODE_3:
+    case SDL_SCANCODE_4:
+    case SDL_SCANCODE_5:
+    case SDL_SCANCODE_6:
+    case SDL_SCANCODE_7:
+    case SDL_SCANCODE_8:
+    case SDL_SCANCODE_9: return '1' + (sc - SDL_SCANCODE_1);
     case SDL_SCANCODE_0: return '0';
     case SDL_SCANCODE_BACKSPACE: return 8;
     case SDL_SCANCODE_TAB: return 9;
-    case SDL_SCANCODE_CLEAR: case SDL_SCANCODE_KP_CLEAR: return 12;
-    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_RETURN2: case SDL_SCANCODE_KP_ENTER: return 13;
+    case SDL_SCANCODE_CLEAR:
+    case SDL_SCANCODE_KP_CLEAR: return 12;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_RETURN2:
+    case SDL_SCANCODE_KP_ENTER: return 13;
     case SDL_SCANCODE_PAUSE: return 19;
     case SDL_SCANCODE_CAPSLOCK: return 20;
     case SDL_SCANCODE_ESCAPE: return 27;
@@ -383,7 +399,10 @@ void WarpPointer(int x, int y) {
   TInput& in = In();
   in.PointerX = x;
   in.PointerY = y;
-  if (in.Polled) { in.MouseX = x; in.MouseY = y; }
+  if (in.Polled) {
+    in.MouseX = x;
+    in.MouseY = y;
+  }
   auto& v = detail::Video();
   if (!v.Window) return;
   int wx, wy;

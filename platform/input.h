@@ -12,13 +12,23 @@ namespace platform {
 
 enum class TEventKind : int {
   None = 0,
-  AppSuspend = 0x101, AppResume = 0x102, AppTerminate = 0x103,
-  KeyDown = 0x201, KeyUp = 0x202, KeyChar = 0x203,
-  MouseDown = 0x401, MouseUp = 0x402, MouseMove = 0x403, MouseWheel = 0x404,
+  AppSuspend = 0x101,
+  AppResume = 0x102,
+  AppTerminate = 0x103,
+  KeyDown = 0x201,
+  KeyUp = 0x202,
+  KeyChar = 0x203,
+  MouseDown = 0x401,
+  MouseUp = 0x402,
+  MouseMove = 0x403,
+  MouseWheel = 0x404,
   WindowClose = 0x4003,
   // Our own kinds, which the main loop ignores.
-  KeyAutoRepeat = 0x1201, PointerEnter = 0x1401, PointerLeave = 0x1402,
-  WindowMoved = 0x14001, WindowResized = 0x14002,
+  KeyAutoRepeat = 0x1201,
+  PointerEnter = 0x1401,
+  PointerLeave = 0x1402,
+  WindowMoved = 0x14001,
+  WindowResized = 0x14002,
 };
 
 // Data: key code (KeyDown/Up/AutoRepeat), character code (KeyChar), button
@@ -32,16 +42,58 @@ struct TEvent {
 
 namespace key {
 enum : int {
-  BACKSPACE = 8, TAB = 9, ENTER = 13, SHIFT = 16, CONTROL = 17, ALT = 18, PAUSE = 19, CAPS_LOCK = 20,
-  ESCAPE = 27, SPACE = 32, PAGE_UP = 33, PAGE_DOWN = 34, END = 35, HOME = 36, LEFT = 37, UP = 38,
-  RIGHT = 39, DOWN = 40, PRINT_SCREEN = 44, INSERT = 45, DEL = 46,
+  BACKSPACE = 8,
+  TAB = 9,
+  ENTER = 13,
+  SHIFT = 16,
+  CONTROL = 17,
+  ALT = 18,
+  PAUSE = 19,
+  CAPS_LOCK = 20,
+  ESCAPE = 27,
+  SPACE = 32,
+  PAGE_UP = 33,
+  PAGE_DOWN = 34,
+  END = 35,
+  HOME = 36,
+  LEFT = 37,
+  UP = 38,
+  RIGHT = 39,
+  DOWN = 40,
+  PRINT_SCREEN = 44,
+  INSERT = 45,
+  DEL = 46,
   // '0'..'9' = 48..57, 'A'..'Z' = 65..90
-  LEFT_WIN = 91, RIGHT_WIN = 92, APPS = 93,
-  NUMPAD0 = 96, /* .. NUMPAD9 = 105 */ MULTIPLY = 106, ADD = 107, SUBTRACT = 109, DECIMAL = 110, DIVIDE = 111,
-  F1 = 112, /* .. F12 = 123 */ F12 = 123, NUM_LOCK = 144, SCROLL_LOCK = 145,
-  LEFT_SHIFT = 160, RIGHT_SHIFT = 161, LEFT_CTRL = 162, RIGHT_CTRL = 163, LEFT_ALT = 164, RIGHT_ALT = 165,
-  SEMICOLON = 186, EQUALS = 187, COMMA = 188, MINUS = 189, PERIOD = 190, SLASH = 191, BACKQUOTE = 192,
-  LEFT_BRACKET = 219, BACKSLASH = 220, RIGHT_BRACKET = 221, QUOTE = 222,
+  LEFT_WIN = 91,
+  RIGHT_WIN = 92,
+  APPS = 93,
+  NUMPAD0 = 96,
+  /* .. NUMPAD9 = 105 */ MULTIPLY = 106,
+  ADD = 107,
+  SUBTRACT = 109,
+  DECIMAL = 110,
+  DIVIDE = 111,
+  F1 = 112,
+  /* .. F12 = 123 */ F12 = 123,
+  NUM_LOCK = 144,
+  SCROLL_LOCK = 145,
+  LEFT_SHIFT = 160,
+  RIGHT_SHIFT = 161,
+  LEFT_CTRL = 162,
+  RIGHT_CTRL = 163,
+  LEFT_ALT = 164,
+  RIGHT_ALT = 165,
+  SEMICOLON = 186,
+  EQUALS = 187,
+  COMMA = 188,
+  MINUS = 189,
+  PERIOD = 190,
+  SLASH = 191,
+  BACKQUOTE = 192,
+  LEFT_BRACKET = 219,
+  BACKSLASH = 220,
+  RIGHT_BRACKET = 221,
+  QUOTE = 222,
 };
 }  // namespace key
 
@@ -72,9 +124,9 @@ void SetPolledInput(bool on);
 bool PolledInput();
 int PolledKeyHits(int code);
 bool PolledKeyDown(int code);
-int PolledNextChar();      // 0 when none
+int PolledNextChar();  // 0 when none
 void PolledFlushKeys();
-int PolledMouseHits(int button);   // 1..3
+int PolledMouseHits(int button);  // 1..3
 bool PolledMouseDown(int button);
 int PolledMouseX();
 int PolledMouseY();

@@ -35,13 +35,13 @@ struct TVideo {
   // The blend loops below draw what they can on the canvas (off: SDL does
   // all the drawing, as the tests that compare the two need).
   bool OwnBlendLoops = true;
-  int Gw = 0, Gh = 0;            // back buffer (graphics) size
+  int Gw = 0, Gh = 0;  // back buffer (graphics) size
   int Depth = 0;
   int Hertz = 60;
   bool FullScreen = false;
   bool Open = false;
-  int Generation = 0;            // bumped whenever the renderer is (re)created
-  int VSync = -2;                // last value given to SDL_RenderSetVSync
+  int Generation = 0;  // bumped whenever the renderer is (re)created
+  int VSync = -2;      // last value given to SDL_RenderSetVSync
   int OverrideWinW = 0, OverrideWinH = 0;
   bool SoftwareRenderer = false;
   // Drawing goes through SDL's software renderer onto the window's own
@@ -111,15 +111,14 @@ void StretchBlendBlock(const TStretchBlock& s);
 // loops do not take). Colour c is the modulation, blend the layer's mode.
 // Unscaled: (sx, sy, w, h) the source rectangle in the frame, (x, y) the
 // device position.
-bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float x, float y, SDL_Color c,
-              int blend);
+bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float x, float y, SDL_Color c, int blend);
 // Scaled linearly from the sw x sh source rectangle to w x h.
-bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w,
-                    int h, SDL_Color c, int blend);
+bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w, int h,
+                    SDL_Color c, int blend);
 // Turned: the corners and texture coordinates as given to SDL, the frame at
 // (atlasX, atlasY) of a tw x th texture.
-bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int atlasX, int atlasY, int tw,
-                    int th, SDL_Color c, int blend);
+bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int atlasX, int atlasY, int tw, int th,
+                    SDL_Color c, int blend);
 
 struct TDrawState {
   int R = 255, G = 255, B = 255;
@@ -127,11 +126,11 @@ struct TDrawState {
   int Blend = 3;
   float Sx = 1, Sy = 1;
   float Rotation = 0;
-  float Ox = 0, Oy = 0;           // origin
-  float Hx = 0, Hy = 0;           // handle of text and shapes
+  float Ox = 0, Oy = 0;                // origin
+  float Hx = 0, Hy = 0;                // handle of text and shapes
   int Vx = 0, Vy = 0, Vw = 0, Vh = 0;  // viewport (logical)
   bool ViewportSet = false;
-  float Lw = 0, Lh = 0;           // logical resolution; 0 = graphics size
+  float Lw = 0, Lh = 0;  // logical resolution; 0 = graphics size
   int ClsR = 0, ClsG = 0, ClsB = 0;
 };
 TDrawState& DrawState();
@@ -153,8 +152,8 @@ void ApplyClip();
 // given in unscaled units relative to the anchor (ax, ay), with the drawing
 // state's scale and rotation about the anchor. textOverride: solid mode acts
 // as alpha mode (glyphs).
-void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0,
-              float lx1, float ly1, float ax, float ay, bool textOverride);
+void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0, float lx1,
+              float ly1, float ax, float ay, bool textOverride);
 
 // The texture holding a frame (made or rebuilt on demand) and the frame's
 // top-left corner in it; null when there is no renderer.
@@ -180,21 +179,21 @@ struct TOverrides {
   bool FixedDate = false;
   int Year = 2000, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
   int DesktopW = 0, DesktopH = 0, DesktopHz = 0;
-  int Foreground = -1;             // -1 none, 0 unfocused, 1 focused
+  int Foreground = -1;  // -1 none, 0 unfocused, 1 focused
   bool AppDataSet = false;
   TString AppData;
   bool ThrowOnEnd = false;
   TString LastMessage;
-  bool Headless = false;           // Start(Headless)
-  bool Loopback = false;           // Start(AudioLoopback)
+  bool Headless = false;  // Start(Headless)
+  bool Loopback = false;  // Start(AudioLoopback)
 };
 TOverrides& Overrides();
 
-bool HeadlessVideo();          // dummy or offscreen driver, or Start(Headless)
+bool HeadlessVideo();  // dummy or offscreen driver, or Start(Headless)
 bool EnsureStarted();
 bool ForegroundNow();
 bool ManualClock();
-uint64_t NowNs();              // real monotonic clock
+uint64_t NowNs();  // real monotonic clock
 void PreciseSleepNs(uint64_t ns);
 
 // Called by the event pump when the renderer lost its textures (device

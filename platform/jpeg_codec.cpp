@@ -2,9 +2,10 @@
 // ends the process) is replaced by a jump back here; warnings are silent,
 // truncated data counts as a failure, and so do pictures beyond the size
 // limit or with more scans than any real one has.
-#include <cstdio>  // jpeglib.h needs FILE
-#include <jpeglib.h>
+#include <cstdio>  // jpeglib.h needs FILE and size_t
+
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <vector>
@@ -49,16 +50,15 @@ struct TCtx {
 };
 
 // Kept free of objects with destructors: errors leave it by longjmp.
-bool DecodeInto(jpeg_decompress_struct* cinfo, TJpegError* err, jpeg_progress_mgr* progress,
-                const unsigned char* data, size_t size, TCtx* ctx) {
+bool DecodeInto(jpeg_decompress_struct* cinfo, TJpegError* err, jpeg_progress_mgr* progress, const unsigned char* data,
+                size_t size, TCtx* ctx) {
   if (setjmp(err->jump)) return false;
   jpeg_create_decompress(cinfo);
   cinfo->progress = progress;
   jpeg_mem_src(cinfo, data, size);
   if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK) return false;
   if (cinfo->image_width == 0 || cinfo->image_height == 0 || cinfo->image_width > kMaxSide ||
-      cinfo->image_height > kMaxSide ||
-      uint64_t(cinfo->image_width) * cinfo->image_height > kMaxPixels)
+      cinfo->image_height > kMaxSide || uint64_t(cinfo->image_width) * cinfo->image_height > kMaxPixels)
     return false;
   bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
   cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRA;

@@ -39,7 +39,9 @@ class TList {
   };
 
   TList() = default;
-  TList(const TList& other) { for (const T& v : other.ToVector()) AddLast(v); }
+  TList(const TList& other) {
+    for (const T& v : other.ToVector()) AddLast(v);
+  }
   TList& operator=(const TList& other) {
     if (this != &other) {
       std::vector<T> vals = other.ToVector();
@@ -53,7 +55,10 @@ class TList {
   TLink* AddLast(T v) {
     TLink* l = new TLink(std::move(v));
     l->m_prev = m_tail;
-    if (m_tail) m_tail->m_next = l; else m_head = l;
+    if (m_tail)
+      m_tail->m_next = l;
+    else
+      m_head = l;
     m_tail = l;
     ++m_count;
     return l;
@@ -61,7 +66,10 @@ class TList {
   TLink* AddFirst(T v) {
     TLink* l = new TLink(std::move(v));
     l->m_next = m_head;
-    if (m_head) m_head->m_prev = l; else m_tail = l;
+    if (m_head)
+      m_head->m_prev = l;
+    else
+      m_tail = l;
     m_head = l;
     ++m_count;
     return l;
@@ -72,7 +80,10 @@ class TList {
     TLink* l = new TLink(std::move(v));
     l->m_next = at;
     l->m_prev = at->m_prev;
-    if (at->m_prev) at->m_prev->m_next = l; else m_head = l;
+    if (at->m_prev)
+      at->m_prev->m_next = l;
+    else
+      m_head = l;
     at->m_prev = l;
     ++m_count;
     return l;
@@ -111,28 +122,40 @@ class TList {
   }
   void Clear() {
     for (TLink* l = m_head; l; l = l->m_next) {
-      if (!l->m_dead) { l->m_dead = true; --m_count; }
+      if (!l->m_dead) {
+        l->m_dead = true;
+        --m_count;
+      }
     }
-    if (m_walkers > 0) m_hasDead = true; else FreeAll();
+    if (m_walkers > 0)
+      m_hasDead = true;
+    else
+      FreeAll();
   }
 
   int Count() const { return m_count; }
   bool IsEmpty() const { return m_count == 0; }
-  T First() const { TLink* l = FirstLink(); return l ? l->m_value : T{}; }
+  T First() const {
+    TLink* l = FirstLink();
+    return l ? l->m_value : T{};
+  }
   T Last() const {
-    for (TLink* l = m_tail; l; l = l->m_prev) if (!l->m_dead) return l->m_value;
+    for (TLink* l = m_tail; l; l = l->m_prev)
+      if (!l->m_dead) return l->m_value;
     return T{};
   }
   // T{} when the index is out of range.
   T At(int index) const {
     if (index < 0) return T{};
-    for (TLink* l = FirstLink(); l; l = NextLink(l)) if (index-- == 0) return l->m_value;
+    for (TLink* l = FirstLink(); l; l = NextLink(l))
+      if (index-- == 0) return l->m_value;
     return T{};
   }
   bool Contains(const T& v) const { return FindLink(v) != nullptr; }
   int IndexOf(const T& v) const {
     int i = 0;
-    for (TLink* l = FirstLink(); l; l = NextLink(l), ++i) if (l->m_value == v) return i;
+    for (TLink* l = FirstLink(); l; l = NextLink(l), ++i)
+      if (l->m_value == v) return i;
     return -1;
   }
   std::vector<T> ToVector() const {
@@ -145,7 +168,8 @@ class TList {
   TLink* FirstLink() const { return Live(m_head); }
   TLink* NextLink(const TLink* l) const { return l ? Live(l->m_next) : nullptr; }
   TLink* FindLink(const T& v) const {
-    for (TLink* l = FirstLink(); l; l = NextLink(l)) if (l->m_value == v) return l;
+    for (TLink* l = FirstLink(); l; l = NextLink(l))
+      if (l->m_value == v) return l;
     return nullptr;
   }
 
@@ -175,31 +199,45 @@ class TList {
   template <class C>
   void Sort(C compare) {
     std::vector<T> vals = ToVector();
-    std::stable_sort(vals.begin(), vals.end(),
-                     [&](const T& x, const T& y) { return compare(y, x) > 0; });
+    std::stable_sort(vals.begin(), vals.end(), [&](const T& x, const T& y) { return compare(y, x) > 0; });
     TLink* l = FirstLink();
-    for (const T& v : vals) { l->m_value = v; l = NextLink(l); }
+    for (const T& v : vals) {
+      l->m_value = v;
+      l = NextLink(l);
+    }
   }
 
   // Range-for support; removal-safe like ForEach while the iterator lives.
   class iterator {
    public:
     iterator() = default;
-    iterator(const iterator& o) : m_list(o.m_list), m_link(o.m_link) { if (m_list) ++m_list->m_walkers; }
+    iterator(const iterator& o) : m_list(o.m_list), m_link(o.m_link) {
+      if (m_list) ++m_list->m_walkers;
+    }
     iterator& operator=(const iterator& o) {
-      if (this != &o) { Release(); m_list = o.m_list; m_link = o.m_link; if (m_list) ++m_list->m_walkers; }
+      if (this != &o) {
+        Release();
+        m_list = o.m_list;
+        m_link = o.m_link;
+        if (m_list) ++m_list->m_walkers;
+      }
       return *this;
     }
     ~iterator() { Release(); }
     T& operator*() const { return m_link->m_value; }
     T* operator->() const { return &m_link->m_value; }
-    iterator& operator++() { m_link = m_list->NextLink(m_link); return *this; }
+    iterator& operator++() {
+      m_link = m_list->NextLink(m_link);
+      return *this;
+    }
     bool operator==(const iterator& o) const { return m_link == o.m_link; }
     bool operator!=(const iterator& o) const { return m_link != o.m_link; }
 
    private:
     friend class TList;
-    iterator(TList* list, TLink* link) : m_list(list), m_link(link) { if (m_list) ++m_list->m_walkers; }
+    iterator(TList* list, TLink* link) : m_list(list), m_link(link) {
+      if (m_list) ++m_list->m_walkers;
+    }
     void Release() {
       if (m_list && --m_list->m_walkers == 0) m_list->Purge();
       m_list = nullptr;
@@ -213,7 +251,9 @@ class TList {
  private:
   struct TWalk {
     explicit TWalk(TList& l) : list(l) { ++list.m_walkers; }
-    ~TWalk() { if (--list.m_walkers == 0) list.Purge(); }
+    ~TWalk() {
+      if (--list.m_walkers == 0) list.Purge();
+    }
     TList& list;
   };
   TLink* Live(TLink* l) const {
@@ -221,20 +261,33 @@ class TList {
     return l;
   }
   void Unlink(TLink* l) {
-    if (l->m_prev) l->m_prev->m_next = l->m_next; else m_head = l->m_next;
-    if (l->m_next) l->m_next->m_prev = l->m_prev; else m_tail = l->m_prev;
+    if (l->m_prev)
+      l->m_prev->m_next = l->m_next;
+    else
+      m_head = l->m_next;
+    if (l->m_next)
+      l->m_next->m_prev = l->m_prev;
+    else
+      m_tail = l->m_prev;
   }
   void Purge() {
     if (!m_hasDead) return;
     m_hasDead = false;
     for (TLink* l = m_head; l;) {
       TLink* next = l->m_next;
-      if (l->m_dead) { Unlink(l); delete l; }
+      if (l->m_dead) {
+        Unlink(l);
+        delete l;
+      }
       l = next;
     }
   }
   void FreeAll() {
-    for (TLink* l = m_head; l;) { TLink* next = l->m_next; delete l; l = next; }
+    for (TLink* l = m_head; l;) {
+      TLink* next = l->m_next;
+      delete l;
+      l = next;
+    }
     m_head = m_tail = nullptr;
     m_count = 0;
     m_hasDead = false;
@@ -253,7 +306,7 @@ template <class V>
 class TMap {
  public:
   virtual ~TMap() = default;
-  void Insert(const TString& key, V v) { m_items[key] = std::move(v); }   // replaces
+  void Insert(const TString& key, V v) { m_items[key] = std::move(v); }  // replaces
   V Find(const TString& key) const {                                     // V{} when absent
     auto it = m_items.find(key);
     return it == m_items.end() ? V{} : it->second;

@@ -40,7 +40,11 @@ uint32_t RandomNext32() { return Gen().Next(); }
 double RandomUnit() { return RandomNext32() / 4294967296.0; }
 
 int Rand(int lo, int hi) {
-  if (lo > hi) { int t = lo; lo = hi; hi = t; }
+  if (lo > hi) {
+    int t = lo;
+    lo = hi;
+    hi = t;
+  }
   long long span = static_cast<long long>(hi) - lo + 1;
   long long off = static_cast<long long>(RandomUnit() * static_cast<double>(span));
   if (off >= span) off = span - 1;

@@ -19,16 +19,34 @@ TString FromUtf8(std::string_view in) {
     unsigned char c = static_cast<unsigned char>(in[i]);
     char32_t cp;
     int extra;
-    if (c < 0x80) { cp = c; extra = 0; }
-    else if ((c & 0xE0) == 0xC0) { cp = c & 0x1F; extra = 1; }
-    else if ((c & 0xF0) == 0xE0) { cp = c & 0x0F; extra = 2; }
-    else if ((c & 0xF8) == 0xF0) { cp = c & 0x07; extra = 3; }
-    else { out.push_back(0xFFFD); ++i; continue; }
+    if (c < 0x80) {
+      cp = c;
+      extra = 0;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if (i + k >= n) { ok = false; break; }
+      if (i + k >= n) {
+        ok = false;
+        break;
+      }
       unsigned char cc = static_cast<unsigned char>(in[i + k]);
-      if ((cc & 0xC0) != 0x80) { ok = false; break; }
+      if ((cc & 0xC0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (cc & 0x3F);
     }
     static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
@@ -93,13 +111,15 @@ std::string ToBytes(const TString& s) {
 
 TString UpperCase(const TString& s) {
   TString out = s;
-  for (auto& c : out) if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
+  for (auto& c : out)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);
   return out;
 }
 
 TString LowerCase(const TString& s) {
   TString out = s;
-  for (auto& c : out) if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  for (auto& c : out)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
   return out;
 }
 
@@ -120,8 +140,13 @@ int ReadInt(const TString& s, bool saturate) {
   bool neg = false;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) neg = s[i++] == u'-';
   int base = 10;
-  if (i < s.size() && s[i] == u'$') { base = 16; ++i; }
-  else if (i < s.size() && s[i] == u'%') { base = 2; ++i; }
+  if (i < s.size() && s[i] == u'$') {
+    base = 16;
+    ++i;
+  } else if (i < s.size() && s[i] == u'%') {
+    base = 2;
+    ++i;
+  }
   const uint64_t limit = neg ? 2147483648ull : 2147483647ull;
   uint64_t v = 0;
   for (; i < s.size(); ++i) {
@@ -146,9 +171,9 @@ double TextToDouble(const TString& s) {
   while (i < s.size() && IsBlank(s[i])) ++i;
   std::string ascii;
   for (; i < s.size() && s[i] < 128; ++i) ascii.push_back(static_cast<char>(s[i]));
-  if (!ascii.empty() && (ascii[0] == '$' || ascii[0] == '%' ||
-                         ((ascii[0] == '-' || ascii[0] == '+') && ascii.size() > 1 &&
-                          (ascii[1] == '$' || ascii[1] == '%')))) {
+  if (!ascii.empty() &&
+      (ascii[0] == '$' || ascii[0] == '%' ||
+       ((ascii[0] == '-' || ascii[0] == '+') && ascii.size() > 1 && (ascii[1] == '$' || ascii[1] == '%')))) {
     return TextToInt(s);
   }
   // Plain decimals only (no "inf", "nan" or hex floats).
@@ -171,13 +196,11 @@ double TextToDouble(const TString& s) {
   }
   double v = 0.0;
   const char* b = ascii.data() + (ascii[0] == '+' ? 1 : 0);  // from_chars takes no '+'
-  std::from_chars(b, ascii.data() + j, v);                  // locale-independent
+  std::from_chars(b, ascii.data() + j, v);                   // locale-independent
   return v;
 }
 
-TString IntToText(long long v) {
-  return FromBytes(std::to_string(v));
-}
+TString IntToText(long long v) { return FromBytes(std::to_string(v)); }
 
 TString FloatToText(float v) {
   char buf[48];

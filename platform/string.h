@@ -40,9 +40,9 @@ int TextToIntSaturating(const TString& s);
 // exponent); no number gives 0.
 double TextToDouble(const TString& s);
 
-TString IntToText(long long v);         // decimal
-TString FloatToText(float v);           // nine significant digits (%.9g)
-TString DoubleToText(double v);         // %.17g
+TString IntToText(long long v);  // decimal
+TString FloatToText(float v);    // nine significant digits (%.9g)
+TString DoubleToText(double v);  // %.17g
 
 }  // namespace platform
 

@@ -49,8 +49,9 @@ const auto g_clockStart = std::chrono::steady_clock::now();
 const std::string& PendingTitleUtf8() { return g_title; }
 
 uint64_t NowNs() {
-  return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-                      .count());
+  return uint64_t(
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 void PreciseSleepNs(uint64_t ns) {
@@ -144,7 +145,8 @@ bool TakeTerminateSignal() {
 int Millis() {
   auto& o = Overrides();
   if (o.ManualClock) return int(uint32_t(uint64_t(o.ClockMs)));
-  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_clockStart).count();
+  auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - g_clockStart).count();
   return int(uint32_t(uint64_t(ms)));
 }
 
@@ -168,8 +170,7 @@ TDateTime LocalDateTime() {
 }
 
 TString DateText() {
-  static const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  static const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   TDateTime d = LocalDateTime();
   char buf[32];
   std::snprintf(buf, sizeof buf, "%02d %s %04d", d.Day, kMonths[(d.Month + 11) % 12], d.Year);
@@ -227,7 +228,10 @@ TRect WindowClientRect() {
   int x = 0, y = 0, w = 0, h = 0;
   SDL_GetWindowPosition(v.Window, &x, &y);
   SDL_GetWindowSize(v.Window, &w, &h);
-  r.Left = x; r.Top = y; r.Right = x + w; r.Bottom = y + h;
+  r.Left = x;
+  r.Top = y;
+  r.Right = x + w;
+  r.Bottom = y + h;
   return r;
 }
 
@@ -237,7 +241,10 @@ TRect WindowOuterRect() {
   if (!v.Window) return r;
   int top = 0, left = 0, bottom = 0, right = 0;
   if (SDL_GetWindowBordersSize(v.Window, &top, &left, &bottom, &right) == 0) {
-    r.Left -= left; r.Top -= top; r.Right += right; r.Bottom += bottom;
+    r.Left -= left;
+    r.Top -= top;
+    r.Right += right;
+    r.Bottom += bottom;
   }
   return r;
 }
@@ -268,7 +275,11 @@ bool SetWindowIconFrom(const TString& programPath) {
 
 bool DesktopSize(int& w, int& h) {
   auto& o = Overrides();
-  if (o.DesktopW > 0 && o.DesktopH > 0) { w = o.DesktopW; h = o.DesktopH; return true; }
+  if (o.DesktopW > 0 && o.DesktopH > 0) {
+    w = o.DesktopW;
+    h = o.DesktopH;
+    return true;
+  }
   if (!EnsureStarted()) return false;
   SDL_DisplayMode m;
   if (SDL_GetDesktopDisplayMode(0, &m) != 0 || m.w <= 0 || m.h <= 0) return false;
@@ -318,7 +329,8 @@ void FlushCompositor() {}
 bool AcquireSingleInstanceLock(const TString& name) {
   std::string n = ToUtf8(name);
   // Only the name's own characters: no path can be formed from it.
-  for (char& c : n) if (c == '/' || c == '\0') c = '_';
+  for (char& c : n)
+    if (c == '/' || c == '\0') c = '_';
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
     std::string path = std::string(runtime) + "/" + n + ".lock";

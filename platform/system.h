@@ -16,9 +16,9 @@
 namespace platform {
 
 struct TStartOptions {
-  bool Headless = false;           // message boxes go to stderr and never block
-  bool UseProgramFolder = true;    // chdir to the program's folder
-  bool AudioLoopback = false;      // tests: OpenAL loopback device, rendered by the test
+  bool Headless = false;         // message boxes go to stderr and never block
+  bool UseProgramFolder = true;  // chdir to the program's folder
+  bool AudioLoopback = false;    // tests: OpenAL loopback device, rendered by the test
 };
 // Starts SDL (video and events) once; later calls do nothing and succeed.
 // Headless is also taken when SDL's video driver is "dummy" or "offscreen".
@@ -46,37 +46,41 @@ void SleepMs(int ms);
 // the locale.
 TString DateText();
 TString TimeText();
-struct TDateTime { int Year, Month, Day, Hour, Minute, Second; };
+struct TDateTime {
+  int Year, Month, Day, Hour, Minute, Second;
+};
 TDateTime LocalDateTime();
 
 // Blocks until closed; headless: written to stderr, returns at once.
 void ShowMessageBox(const TString& title, const TString& text, bool serious);
-void PrintLine(const TString& line);   // standard output, UTF-8
+void PrintLine(const TString& line);  // standard output, UTF-8
 
 // The window. The title is kept until the window exists.
 void SetWindowTitle(const TString& title);
 TString WindowTitle();
-int OwnWindowHandle();          // 0 when there is no window
-int ActiveWindowHandle();       // our handle whenever the window exists
-int ForegroundWindowHandle();   // our handle while focused, else 0
-struct TRect { int Left = 0, Top = 0, Right = 0, Bottom = 0; };
-TRect WindowOuterRect();        // screen coordinates, with the frame
-TRect WindowClientRect();       // screen coordinates of the drawing area
+int OwnWindowHandle();         // 0 when there is no window
+int ActiveWindowHandle();      // our handle whenever the window exists
+int ForegroundWindowHandle();  // our handle while focused, else 0
+struct TRect {
+  int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+TRect WindowOuterRect();   // screen coordinates, with the frame
+TRect WindowClientRect();  // screen coordinates of the drawing area
 void CentreOwnWindow();
 void MinimiseOwnWindow();
-void AddMinimiseBox();          // windows have one already
+void AddMinimiseBox();  // windows have one already
 // Icon from "<program without extension>.png" when that file exists.
 bool SetWindowIconFrom(const TString& programPath);
 
-TString OSName();                      // "Linux"
+TString OSName();  // "Linux"
 // $XDG_DATA_HOME/ or ~/.local/share/; ends in "/".
 TString CommonAppDataFolder();
 // Folders are already private to the user; no rights are granted. True.
 bool GrantFolderFullAccess(const TString& folder, const TString& groupSid);
 TString RegistryMachineString(const TString& key, const TString& value);  // ""
-bool LibraryExports(const TString& library, const TString& symbol);      // false
-bool CompositionEnabled();             // false
-void FlushCompositor();                // nothing
+bool LibraryExports(const TString& library, const TString& symbol);       // false
+bool CompositionEnabled();                                                // false
+void FlushCompositor();                                                   // nothing
 // Held for the life of the process: $XDG_RUNTIME_DIR/<name>.lock with flock,
 // else an abstract socket named after the name and the user id. False when
 // another holder has it.
@@ -87,6 +91,6 @@ void GetPriorities(int& processClass, int& threadPriority);
 bool PhysicalMemory(unsigned long long& total, unsigned long long& available);
 size_t HeapBytesInUse();
 bool VideoMemory(unsigned long long& total, unsigned long long& available);  // 0, 0
-void SetWallpaper(const TString& path);   // nothing
+void SetWallpaper(const TString& path);                                      // nothing
 
 }  // namespace platform

@@ -20,7 +20,12 @@ void AdvanceClock(int ms) { Overrides().ClockMs += ms; }
 void FixDateTime(int year, int month, int day, int hour, int minute, int second) {
   auto& o = Overrides();
   o.FixedDate = true;
-  o.Year = year; o.Month = month; o.Day = day; o.Hour = hour; o.Minute = minute; o.Second = second;
+  o.Year = year;
+  o.Month = month;
+  o.Day = day;
+  o.Hour = hour;
+  o.Minute = minute;
+  o.Second = second;
 }
 void UseRealDateTime() { Overrides().FixedDate = false; }
 

@@ -52,7 +52,9 @@ void PushWindowClose();
 void PushQuit();
 
 // EndProcess throws TProcessEnd instead of ending the process.
-struct TProcessEnd { int Code; };
+struct TProcessEnd {
+  int Code;
+};
 void ThrowOnEndProcess(bool on);
 // Last text given to ShowMessageBox ("" when none), and clearing it.
 TString LastMessageBoxText();

@@ -36,8 +36,7 @@ TString SliceAfter(const TString& line, const TString& key, size_t n) {
 constexpr double kMaxDescriptorNumber = 9999.0;
 
 double NumberAfter(const TString& line, const TString& key, size_t n) {
-  return std::clamp(platform::TextToDouble(SliceAfter(line, key, n)), -kMaxDescriptorNumber,
-                    kMaxDescriptorNumber);
+  return std::clamp(platform::TextToDouble(SliceAfter(line, key, n)), -kMaxDescriptorNumber, kMaxDescriptorNumber);
 }
 
 // Measures of long texts can pass the int range: they stop at its ends.
@@ -74,11 +73,13 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Create(const TString& url, int flags, 
   std::unique_ptr<platform::TStream> s = ReadFileSafe(path);
   if (s->Size() > MAX_DESCRIPTOR_BYTES) ReportError(u"Error loading file " + path, 1);
   // Line by line: a file of empty lines costs no memory.
-  f->ReadDescriptorLines([&s](TString& line) {
-    if (s->AtEnd()) return false;
-    line = s->ReadLine8();
-    return true;
-  }, yAdjust);
+  f->ReadDescriptorLines(
+      [&s](TString& line) {
+        if (s->AtEnd()) return false;
+        line = s->ReadLine8();
+        return true;
+      },
+      yAdjust);
   s->Close();
   if (BitmapFontAutoDrawOffsetY == 1) f->CalcDrawOffsetY();
   return f;
@@ -86,11 +87,13 @@ std::shared_ptr<TBitmapFont> TBitmapFont::Create(const TString& url, int flags, 
 
 void TBitmapFont::ReadDescriptor(const std::vector<TString>& lines, int yAdjust) {
   size_t i = 0;
-  ReadDescriptorLines([&](TString& line) {
-    if (i >= lines.size()) return false;
-    line = lines[i++];
-    return true;
-  }, yAdjust);
+  ReadDescriptorLines(
+      [&](TString& line) {
+        if (i >= lines.size()) return false;
+        line = lines[i++];
+        return true;
+      },
+      yAdjust);
 }
 
 void TBitmapFont::ReadDescriptorLines(const std::function<bool(TString&)>& nextLine, int yAdjust) {

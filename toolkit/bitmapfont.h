@@ -70,16 +70,15 @@ class TBitmapFont {
   virtual int CalcVRAM() const;
   virtual void ClearCurvature();
   // Always 0.
-  virtual int Draw(const TString& text, double x, double y, int centre, int right, int roundX, int roundY,
-                   int shadow, int centreVertically, int vertical, const TColorArray& colours = {});
+  virtual int Draw(const TString& text, double x, double y, int centre, int right, int roundX, int roundY, int shadow,
+                   int centreVertically, int vertical, const TColorArray& colours = {});
   // 0 left, 1 centred, 2 right, 3 centred both ways; others draw nothing.
-  virtual void DrawAligned(const TString& text, double x, double y, int alignment, int roundX, int roundY,
-                           int shadow, const TColorArray& colours = {});
-  virtual void DrawAlignedWithShadow(const TString& text, double x, double y, int alignment, int roundX,
-                                     int roundY);
+  virtual void DrawAligned(const TString& text, double x, double y, int alignment, int roundX, int roundY, int shadow,
+                           const TColorArray& colours = {});
+  virtual void DrawAlignedWithShadow(const TString& text, double x, double y, int alignment, int roundX, int roundY);
   // lineHeight 0: the height of TestString.
-  virtual void DrawStringArray(const std::vector<TString>& lines, double x, double y, int centre, int right,
-                               int roundX, int roundY, int shadow, int lineHeight, int centreBlock);
+  virtual void DrawStringArray(const std::vector<TString>& lines, double x, double y, int centre, int right, int roundX,
+                               int roundY, int shadow, int lineHeight, int centreBlock);
   virtual void ExpandArrays();
   // The slot from 256 up holding the character; 0 when the font lacks it.
   virtual int FindChar(char16_t c) const;

@@ -30,9 +30,9 @@ TString TButton::GetPath() { return UseMenuPath == 1 ? Game->MenuPath : Game->Im
 std::shared_ptr<TGameImage> TButton::LoadPicture(const TString& imageName, int frameWidth, int frameHeight,
                                                  int frames) {
   const TString path = GetPath() + imageName + u".png";
-  std::shared_ptr<TGameImage> picture =
-      frames > 1 ? TGameImage::CreateAuto(path, frameWidth, frameHeight, 0, frames, -1, 0)
-                 : TGameImage::Create(path, -1, 0);
+  std::shared_ptr<TGameImage> picture = frames > 1
+                                            ? TGameImage::CreateAuto(path, frameWidth, frameHeight, 0, frames, -1, 0)
+                                            : TGameImage::Create(path, -1, 0);
   picture->MidHandle(0);
   return picture;
 }
@@ -213,8 +213,8 @@ int TButton::Manage() {
     bool hit;
     if (BoundingBox) {
       // Box coordinates are absolute: the offset does not move them.
-      hit = BoundingBox->X <= float(mx) && float(mx) < BoundingBox->X + BoundingBox->W &&
-            BoundingBox->Y <= float(my) && float(my) < BoundingBox->Y + BoundingBox->H;
+      hit = BoundingBox->X <= float(mx) && float(mx) < BoundingBox->X + BoundingBox->W && BoundingBox->Y <= float(my) &&
+            float(my) < BoundingBox->Y + BoundingBox->H;
     } else {
       hit = x <= float(mx) && float(mx) < x + float(w) && y <= float(my) && float(my) < y + float(h);
     }

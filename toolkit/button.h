@@ -29,19 +29,19 @@ class TButton : public TSprite {
   std::shared_ptr<TGameImage> ImageMouseOver;
   std::shared_ptr<TGameSound> SoundMouseOver;
   std::shared_ptr<TGameSound> SoundClick;
-  std::shared_ptr<TGameSound> SoundClick2;   // a repeated click from the mouse repeater
-  std::shared_ptr<TBox> BoundingBox;         // hit rectangle in screen coordinates
+  std::shared_ptr<TGameSound> SoundClick2;  // a repeated click from the mouse repeater
+  std::shared_ptr<TBox> BoundingBox;        // hit rectangle in screen coordinates
   std::shared_ptr<TLabel> Caption;
   std::shared_ptr<TColor> CaptionDisabledColor;
   std::shared_ptr<TMouseRepeat> MouseRepeat;
   int Active = 1;
   int AlwaysDraw = 0;
-  int ClickDisabled = 1;     // a disabled button still reacts
-  int ClickWhenDown = 0;     // clicks accepted while the pressed picture shows
+  int ClickDisabled = 1;  // a disabled button still reacts
+  int ClickWhenDown = 0;  // clicks accepted while the pressed picture shows
   int Disabled = 0;
-  int OKButton = 0;          // Enter (and Space) click it
+  int OKButton = 0;  // Enter (and Space) click it
   int OKButtonUseSpace = 1;
-  int StayDown = 0;          // the pressed picture stays until ClearClick
+  int StayDown = 0;  // the pressed picture stays until ClearClick
   int UseGlowOnMO = 1;
   int UseMenuPath = 0;
   // Veto: when set and it returns non-zero, the pointer counts as not over
@@ -57,8 +57,8 @@ class TButton : public TSprite {
   std::shared_ptr<platform::TChannel> ChannelMouseOver, ChannelClick;
   int FixedGlowOnMO = 0;
   int FixedGlowOnMOUseMO = 0;
-  float MouseClickCounter = 0;    // ticks left of the pressed picture
-  float MouseClickDuration = 0;   // ticks
+  float MouseClickCounter = 0;   // ticks left of the pressed picture
+  float MouseClickDuration = 0;  // ticks
   int NoSound = 0;
   int OldRoundedCoords = 0;
   float ScaleOnMOMax = 1.0f;

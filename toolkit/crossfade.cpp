@@ -11,8 +11,8 @@ std::shared_ptr<TCrossFade> TCrossFade::Create(const std::shared_ptr<platform::T
   return f;
 }
 
-void TCrossFade::Init(const std::shared_ptr<platform::TImage>& image1,
-                      const std::shared_ptr<platform::TImage>& image2, int ms) {
+void TCrossFade::Init(const std::shared_ptr<platform::TImage>& image1, const std::shared_ptr<platform::TImage>& image2,
+                      int ms) {
   Image1 = image1;
   Image2 = image2;
   Anim = TAnimation::Create(ms, 0, 0, 0, 0);

@@ -22,8 +22,8 @@ class TCrossFade {
                                             const std::shared_ptr<platform::TImage>& image2, int ms);
   // Image1 solid, then Image2 over it at the fade's rising alpha.
   virtual void Draw();
-  virtual void Init(const std::shared_ptr<platform::TImage>& image1,
-                    const std::shared_ptr<platform::TImage>& image2, int ms);
+  virtual void Init(const std::shared_ptr<platform::TImage>& image1, const std::shared_ptr<platform::TImage>& image2,
+                    int ms);
   // Always 0.
   virtual int Manage();
   virtual void SetImage1Coords(float x, float y);

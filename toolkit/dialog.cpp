@@ -65,8 +65,8 @@ void DrawExtraPicture(const std::shared_ptr<TGameImage>& picture, int px, int py
 
 // ---- TDialog: set-up ----
 
-int TDialog::Init(const TString& caption, const std::shared_ptr<platform::TImage>& background, int nw, int nh,
-                  int nx, int ny) {
+int TDialog::Init(const TString& caption, const std::shared_ptr<platform::TImage>& background, int nw, int nh, int nx,
+                  int ny) {
   Caption = TLabel::CreateSpecial(caption, 0, 0, 1, 0, 0);
   Background = background;
   DialogColor = TColor::Create(150, 150, 150, 1.0f);
@@ -89,9 +89,8 @@ int TDialog::Start() {
   return 0;
 }
 
-int TDialog::SetupCaption(const std::shared_ptr<platform::TFontFace>& imageFont,
-                          const std::shared_ptr<TColor>& colour, const std::shared_ptr<TShadow>& shadow,
-                          const std::shared_ptr<TBitmapFont>& bitmapFont) {
+int TDialog::SetupCaption(const std::shared_ptr<platform::TFontFace>& imageFont, const std::shared_ptr<TColor>& colour,
+                          const std::shared_ptr<TShadow>& shadow, const std::shared_ptr<TBitmapFont>& bitmapFont) {
   Caption->Init(imageFont, colour, shadow, 0, bitmapFont, nullptr, u"");
   CalcAll();
   MenuPosition();
@@ -100,8 +99,7 @@ int TDialog::SetupCaption(const std::shared_ptr<platform::TFontFace>& imageFont,
 
 int TDialog::SetupTextHeader(const TString& text, const std::shared_ptr<platform::TFontFace>& imageFont,
                              const std::shared_ptr<TColor>& colour, const std::shared_ptr<TShadow>& shadow,
-                             const std::shared_ptr<TBitmapFont>& bitmapFont, int nx, int ny,
-                             int centreVertically) {
+                             const std::shared_ptr<TBitmapFont>& bitmapFont, int nx, int ny, int centreVertically) {
   TextHeader = TLabel::CreateSpecial(text, float(nx), float(ny), 1, 0, centreVertically);
   TextHeader->Init(imageFont, colour, shadow, 0, bitmapFont, nullptr, u"");
   return 0;
@@ -189,20 +187,11 @@ int TDialog::CalcOffset() {
     c = SlideSine != 0 ? 1.0f - SineOf(90.0f * r) : 1.0f - r;
   }
   switch (Slide) {
-    case 1:
-      OffsetY = c * float(-y - h - SlideExtra);
-      break;
-    case 2:
-      OffsetX = c * float(ScreenWidth + SlideExtra - x);
-      break;
-    case 3:
-      OffsetY = c * float(ScreenHeight + SlideExtra - y);
-      break;
-    case 4:
-      OffsetX = c * float(-x - w - SlideExtra);
-      break;
-    default:
-      break;
+    case 1: OffsetY = c * float(-y - h - SlideExtra); break;
+    case 2: OffsetX = c * float(ScreenWidth + SlideExtra - x); break;
+    case 3: OffsetY = c * float(ScreenHeight + SlideExtra - y); break;
+    case 4: OffsetX = c * float(-x - w - SlideExtra); break;
+    default: break;
   }
   return 0;
 }
@@ -449,8 +438,7 @@ std::shared_ptr<TDialogOK> TDialogOK::Create(const TString& caption,
 
 int TDialogOK::MenuCreate(const TString& buttonName) {
   MakeStandardMenu();
-  std::shared_ptr<TButton> ok =
-      buttonName.empty() ? Menu->AddQuick(u"OK", u"OK") : Menu->AddQuick(buttonName, u"OK");
+  std::shared_ptr<TButton> ok = buttonName.empty() ? Menu->AddQuick(u"OK", u"OK") : Menu->AddQuick(buttonName, u"OK");
   ok->OKButton = 1;
   MenuPositionNoWrap();
   return 0;
@@ -488,9 +476,8 @@ int TDialogOK::Manage() {
 // ---- TDialogYesNo ----
 
 std::shared_ptr<TDialogYesNo> TDialogYesNo::Create(const TString& caption,
-                                                   const std::shared_ptr<platform::TImage>& background, int nw,
-                                                   int nh, int nx, int makeMenu, int buttonGap,
-                                                   const TString& buttonName) {
+                                                   const std::shared_ptr<platform::TImage>& background, int nw, int nh,
+                                                   int nx, int makeMenu, int buttonGap, const TString& buttonName) {
   auto d = std::make_shared<TDialogYesNo>();
   d->Init(caption, background, nw, nh, nx, 0);
   d->ButtonGap = buttonGap;

@@ -37,7 +37,7 @@ class TDialog {
   // Used instead of the filled box; its size becomes the dialog's.
   std::shared_ptr<platform::TImage> Background;
   int Active = 0;
-  int Disabled = 0;             // the menu only glows and takes no clicks
+  int Disabled = 0;  // the menu only glows and takes no clicks
   std::shared_ptr<TShadow> Shadow;
   int DrawHighlight = 1;
   int w = 0, h = 0, x = 0, y = 0;
@@ -47,14 +47,14 @@ class TDialog {
   int MenuShow = 1;
   int Centre = 1;
   int FixedWidth = 0;
-  int WordWrapWidth = 0;        // 0: wrap to the box
-  int ReenableEscapeKey = 1;    // Finalise restores the framework's Escape flag
+  int WordWrapWidth = 0;      // 0: wrap to the box
+  int ReenableEscapeKey = 1;  // Finalise restores the framework's Escape flag
   int OldIgnoreEscapeKey = 0;
   int CallPreCalcWordWrap = 1;
-  int CaptionOX = 0, CaptionOY = 0;           // both 0: placed automatically
+  int CaptionOX = 0, CaptionOY = 0;  // both 0: placed automatically
   int CaptionOffsetX = 0, CaptionOffsetY = 0;
   int CaptionCentreVert = 0;
-  int MenuOX = 0, MenuOY = 0;                 // both 0: placed automatically
+  int MenuOX = 0, MenuOY = 0;  // both 0: placed automatically
   std::shared_ptr<TSprite> Header;
   TString Ext = u".png";
   std::shared_ptr<TLabel> TextHeader;
@@ -69,13 +69,13 @@ class TDialog {
   float Picture2Angle = 0;
   std::shared_ptr<TShadow> Picture2Shadow;
   std::shared_ptr<TAnimation> TransitionIn, TransitionOut;
-  int Transitioning = 0;        // 0 none, 1 sliding or fading in, 2 out
+  int Transitioning = 0;  // 0 none, 1 sliding or fading in, 2 out
   float DimBackground = 0;
   int FadeDialog = 0;
   int CloseResultTemp = 0;
   int CloseResult = 0;
   std::shared_ptr<TGameChannel> FadeChannel;
-  int Slide = 0;                // 0 none, 1 top, 2 right, 3 bottom, 4 left, 5 any
+  int Slide = 0;  // 0 none, 1 top, 2 right, 3 bottom, 4 left, 5 any
   int SlideSine = 0;
   int SlideExtra = 0;
   float OffsetX = 0, OffsetY = 0;
@@ -83,16 +83,14 @@ class TDialog {
   std::shared_ptr<TGameSound> ActivateSound, SlideInSound, SlideOutSound;
 
   // w 0: the width follows the caption.
-  virtual int Init(const TString& caption, const std::shared_ptr<platform::TImage>& background, int w, int h,
-                   int x, int y);
+  virtual int Init(const TString& caption, const std::shared_ptr<platform::TImage>& background, int w, int h, int x,
+                   int y);
   virtual int Start();
-  virtual int SetupCaption(const std::shared_ptr<platform::TFontFace>& imageFont,
-                           const std::shared_ptr<TColor>& colour, const std::shared_ptr<TShadow>& shadow,
-                           const std::shared_ptr<TBitmapFont>& bitmapFont);
+  virtual int SetupCaption(const std::shared_ptr<platform::TFontFace>& imageFont, const std::shared_ptr<TColor>& colour,
+                           const std::shared_ptr<TShadow>& shadow, const std::shared_ptr<TBitmapFont>& bitmapFont);
   virtual int SetupTextHeader(const TString& text, const std::shared_ptr<platform::TFontFace>& imageFont,
                               const std::shared_ptr<TColor>& colour, const std::shared_ptr<TShadow>& shadow,
-                              const std::shared_ptr<TBitmapFont>& bitmapFont, int x, int y,
-                              int centreVertically);
+                              const std::shared_ptr<TBitmapFont>& bitmapFont, int x, int y, int centreVertically);
   virtual int SetSlide(int slide, int sine);
   virtual int SetTransitions(int inMs, int outMs, float dim, int fade, int slide, int sine);
   virtual int CalcAll();
@@ -138,13 +136,12 @@ class TDialog {
 
 class TDialogOK : public TDialog {
  public:
-  int Gap = 50;                 // between caption and menu
+  int Gap = 50;  // between caption and menu
   int ClickAnywhereCloses = 0;
 
   // buttonName "": the standard "OK" picture.
-  static std::shared_ptr<TDialogOK> Create(const TString& caption,
-                                           const std::shared_ptr<platform::TImage>& background, int w, int h, int x,
-                                           const TString& buttonName);
+  static std::shared_ptr<TDialogOK> Create(const TString& caption, const std::shared_ptr<platform::TImage>& background,
+                                           int w, int h, int x, const TString& buttonName);
   virtual int MenuCreate(const TString& buttonName);
   virtual int OKClick();
   int CalcSize() override;
@@ -162,8 +159,8 @@ class TDialogYesNo : public TDialog {
 
   // makeMenu 0: the owner builds the menu.
   static std::shared_ptr<TDialogYesNo> Create(const TString& caption,
-                                              const std::shared_ptr<platform::TImage>& background, int w, int h,
-                                              int x, int makeMenu, int buttonGap, const TString& buttonName);
+                                              const std::shared_ptr<platform::TImage>& background, int w, int h, int x,
+                                              int makeMenu, int buttonGap, const TString& buttonName);
   virtual int MenuCreate(int gap, const TString& buttonName);
   virtual int YesClick();
   virtual int NoClick();

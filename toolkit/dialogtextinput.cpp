@@ -30,10 +30,9 @@ bool IsBlank(const TString& s) {
 
 }  // namespace
 
-std::shared_ptr<TDialogTextInput> TDialogTextInput::Create(const TString& caption, const TString& text,
-                                                           int maxLength,
-                                                           const std::shared_ptr<platform::TImage>& background,
-                                                           int nw, int nx, int ny, int maxPixelWidth,
+std::shared_ptr<TDialogTextInput> TDialogTextInput::Create(const TString& caption, const TString& text, int maxLength,
+                                                           const std::shared_ptr<platform::TImage>& background, int nw,
+                                                           int nx, int ny, int maxPixelWidth,
                                                            const TString& buttonName) {
   auto d = std::make_shared<TDialogTextInput>();
   d->Init(caption, background, nw, 0, nx, ny);
@@ -71,8 +70,8 @@ int TDialogTextInput::SetupText(const std::shared_ptr<platform::TFontFace>& imag
   Text->CalcSize();
   TextInput->Init(Text->ImageFont, Text->Text, int(Text->X), int(Text->Y), bitmapFont);
   Game->BlockKeys = 0;
-  TextInput->TextCol = Text->Color ? TColor::Create(Text->Color->R, Text->Color->G, Text->Color->B, Text->Color->Alpha)
-                                   : nullptr;
+  TextInput->TextCol =
+      Text->Color ? TColor::Create(Text->Color->R, Text->Color->G, Text->Color->B, Text->Color->Alpha) : nullptr;
   TextInput->TextShadow =
       Text->Shadow ? TShadow::Create(Text->Shadow->X, Text->Shadow->Y, Text->Shadow->Alpha) : nullptr;
   TextInput->DrawDots = fixedWidth;

@@ -28,7 +28,7 @@ class TDialogTextInput : public TDialog {
   // Called on acceptance; 0 or less keeps the dialog open.
   using TOKClickedFunc = int (*)(TDialogTextInput& dialog);
 
-  std::shared_ptr<TLabel> Text;   // start text and style of the typed text
+  std::shared_ptr<TLabel> Text;  // start text and style of the typed text
   int CharWidth = 0;
   int Gap = 30;
   std::shared_ptr<TColor> BoxColor;
@@ -40,15 +40,15 @@ class TDialogTextInput : public TDialog {
   int AllowNull = 0;
   TErrorCheckFunc ErrorCheckFunc = nullptr;
   TErrorDialogFunc ErrorDialogFunc = nullptr;
-  std::shared_ptr<TDialogOK> DialogOK;   // the refusal's message while shown
-  int TextOX = 0, TextOY = 0;            // both 0: placed automatically
+  std::shared_ptr<TDialogOK> DialogOK;  // the refusal's message while shown
+  int TextOX = 0, TextOY = 0;           // both 0: placed automatically
   TOKClickedFunc OKClickedFunc = nullptr;
   std::shared_ptr<TScreen> OKClickedScreen;
   std::shared_ptr<TDialog> OKClickedDialog;
   int DrawDisabled = 0;
   int UppercaseFirstChar = 1;
   int DimWhenShowingDialogs = 0;
-  TString ButtonName;                    // "": the standard pictures
+  TString ButtonName;  // "": the standard pictures
 
   // The owner then calls MenuCreate, SetupText and Start.
   static std::shared_ptr<TDialogTextInput> Create(const TString& caption, const TString& text, int maxLength,

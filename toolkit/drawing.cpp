@@ -58,16 +58,14 @@ void ClipDrawImage(const std::shared_ptr<platform::TImage>& image, float x, floa
   DrawImageRegion(image, l, t, l - left, t - top, r - l, b - t, 0);
 }
 
-void DrawImageInViewport(const std::shared_ptr<platform::TImage>& image, float x, float y, int w, int h,
-                         int frame) {
+void DrawImageInViewport(const std::shared_ptr<platform::TImage>& image, float x, float y, int w, int h, int frame) {
   if (!image) return;
   platform::SetViewport(int(x), int(y), w, h);
   platform::DrawImage(*image, x, y, frame);
   platform::SetViewport(0, 0, ScreenWidth, ScreenHeight);
 }
 
-void DrawImageCentreScreen(const std::shared_ptr<platform::TImage>& image,
-                           const std::shared_ptr<TShadow>& shadow) {
+void DrawImageCentreScreen(const std::shared_ptr<platform::TImage>& image, const std::shared_ptr<TShadow>& shadow) {
   if (!image) return;
   DrawImageShadowed(image, float((ScreenWidth - image->Width()) / 2), float((ScreenHeight - image->Height()) / 2),
                     shadow);
@@ -162,14 +160,13 @@ std::shared_ptr<platform::TImage> CopyImage(const std::shared_ptr<platform::TIma
   return copy;
 }
 
-void CopyPixmapRect(const std::shared_ptr<platform::TImage>& from, const std::shared_ptr<platform::TImage>& to,
-                    int sx, int sy, int w, int h, int dx, int dy) {
+void CopyPixmapRect(const std::shared_ptr<platform::TImage>& from, const std::shared_ptr<platform::TImage>& to, int sx,
+                    int sy, int w, int h, int dx, int dy) {
   CopyPixmapRectMirrored(from, to, sx, sy, w, h, dx, dy, 0);
 }
 
-void CopyPixmapRectMirrored(const std::shared_ptr<platform::TImage>& from,
-                            const std::shared_ptr<platform::TImage>& to, int sx, int sy, int w, int h, int dx,
-                            int dy, int orientation) {
+void CopyPixmapRectMirrored(const std::shared_ptr<platform::TImage>& from, const std::shared_ptr<platform::TImage>& to,
+                            int sx, int sy, int w, int h, int dx, int dy, int orientation) {
   if (!from || !to || w <= 0 || h <= 0) return;
   const platform::TPixmap& src = from->FramePixels(0);
   platform::TPixmap& dst = to->LockFrame(0);
@@ -230,8 +227,8 @@ uint32_t MakeARGB(int a, int r, int g, int b) {
 
 int AlmostZero(float value, float tolerance) { return (value == 0 || std::fabs(value) < tolerance) ? 1 : 0; }
 
-void CalcBezierPoint(float x0, float y0, float x3, float y3, float x1, float y1, float x2, float y2, float t,
-                     float& x, float& y) {
+void CalcBezierPoint(float x0, float y0, float x3, float y3, float x1, float y1, float x2, float y2, float t, float& x,
+                     float& y) {
   float u = 1.0f - t;
   float a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, d = t * t * t;
   x = a * x0 + b * x1 + c * x2 + d * x3;
@@ -254,8 +251,8 @@ int PointInQuad(int px, int py, int x1, int y1, int x2, int y2, int x3, int y3, 
   auto cross = [](long long ax, long long ay, long long bx, long long by, long long cx, long long cy) {
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
   };
-  return (cross(x1, y1, x2, y2, px, py) > 0 && cross(x2, y2, x3, y3, px, py) > 0 &&
-          cross(x3, y3, x4, y4, px, py) > 0 && cross(x4, y4, x1, y1, px, py) > 0)
+  return (cross(x1, y1, x2, y2, px, py) > 0 && cross(x2, y2, x3, y3, px, py) > 0 && cross(x3, y3, x4, y4, px, py) > 0 &&
+          cross(x4, y4, x1, y1, px, py) > 0)
              ? 1
              : 0;
 }

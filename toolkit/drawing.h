@@ -31,8 +31,7 @@ void ClearScreenFlip(int r, int g, int b);
 // Only the part of the picture inside the clip rectangle.
 void ClipDrawImage(const std::shared_ptr<platform::TImage>& image, float x, float y, float clipX, float clipY,
                    float clipW, float clipH, float offX, float offY);
-void DrawImageInViewport(const std::shared_ptr<platform::TImage>& image, float x, float y, int w, int h,
-                         int frame);
+void DrawImageInViewport(const std::shared_ptr<platform::TImage>& image, float x, float y, int w, int h, int frame);
 void DrawImageCentreScreen(const std::shared_ptr<platform::TImage>& image, const std::shared_ptr<TShadow>& shadow);
 // Each digit character drawn as that frame; spacing 0 = the image's width.
 void DrawImageDigits(const TString& digits, float x, float y, const std::shared_ptr<platform::TImage>& image,
@@ -63,12 +62,11 @@ int ListAppendAll(TList<T>* target, TList<T>* source) {
 }
 std::shared_ptr<platform::TImage> CopyImage(const std::shared_ptr<platform::TImage>& image);
 // Copies a w x h rectangle of first frames, clipped to both images.
-void CopyPixmapRect(const std::shared_ptr<platform::TImage>& from, const std::shared_ptr<platform::TImage>& to,
-                    int sx, int sy, int w, int h, int dx, int dy);
+void CopyPixmapRect(const std::shared_ptr<platform::TImage>& from, const std::shared_ptr<platform::TImage>& to, int sx,
+                    int sy, int w, int h, int dx, int dy);
 // orientation 0 plain, 1 mirrored in x, 2 in y, 3 both.
-void CopyPixmapRectMirrored(const std::shared_ptr<platform::TImage>& from,
-                            const std::shared_ptr<platform::TImage>& to, int sx, int sy, int w, int h, int dx,
-                            int dy, int orientation);
+void CopyPixmapRectMirrored(const std::shared_ptr<platform::TImage>& from, const std::shared_ptr<platform::TImage>& to,
+                            int sx, int sy, int w, int h, int dx, int dy, int orientation);
 void DrawPixmapRect(const std::shared_ptr<platform::TImage>& image, float x, float y, int sx, int sy, int w, int h);
 // Alpha-blends a frame onto the first frame of target at (x, y); a missing
 // source is the error "image doesnt exist".
@@ -81,8 +79,8 @@ int PixelBlue(uint32_t argb);
 uint32_t MakeARGB(int a, int r, int g, int b);
 
 int AlmostZero(float value, float tolerance);
-void CalcBezierPoint(float x0, float y0, float x3, float y3, float x1, float y1, float x2, float y2, float t,
-                     float& x, float& y);
+void CalcBezierPoint(float x0, float y0, float x3, float y3, float x1, float y1, float x2, float y2, float t, float& x,
+                     float& y);
 float CalcPan(float x);
 float SquareRootDifference(float a, float b);
 int PointNearSegment(float x1, float y1, float x2, float y2, float px, float py, float dist);

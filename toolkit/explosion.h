@@ -24,8 +24,7 @@ class TExplosion : public TSprite {
   virtual int Manage();
 };
 
-class TExplosionList : public TList<std::shared_ptr<TExplosion>>,
-                       public std::enable_shared_from_this<TExplosionList> {
+class TExplosionList : public TList<std::shared_ptr<TExplosion>>, public std::enable_shared_from_this<TExplosionList> {
  public:
   static std::shared_ptr<TExplosionList> Create();
   virtual std::shared_ptr<TExplosion> AddNew(float x, float y, const std::shared_ptr<TGameImage>& image);

@@ -19,19 +19,19 @@ class TFade {
   std::shared_ptr<platform::TChannel> Channel;
   std::shared_ptr<platform::TImage> Image;
   int X = 0, Y = 0;
-  float Length = 0;      // ms
-  float StartTime = 0;   // clock at Reset
-  float Elapsed = 0;     // ms since StartTime
-  float Ratio = 0;       // picture alpha
-  float LastTime = 0;    // clock at the last background step
+  float Length = 0;     // ms
+  float StartTime = 0;  // clock at Reset
+  float Elapsed = 0;    // ms since StartTime
+  float Ratio = 0;      // picture alpha
+  float LastTime = 0;   // clock at the last background step
   std::shared_ptr<platform::TImage> Background;
   float BackgroundX = 0, BackgroundY = 0;
   float BackgroundZoom = 1.0f;
-  float BackgroundXSpeed = 0, BackgroundYSpeed = 0;   // pixels a second
-  float BackgroundZoomSpeed = 0;                      // a second
-  float BackgroundFadeTime = 0;                       // ms
+  float BackgroundXSpeed = 0, BackgroundYSpeed = 0;  // pixels a second
+  float BackgroundZoomSpeed = 0;                     // a second
+  float BackgroundFadeTime = 0;                      // ms
   float BackgroundAlpha = 0;
-  int Out = 0;   // 0 in, 1 out, -1 holding
+  int Out = 0;  // 0 in, 1 out, -1 holding
 
   virtual int Init(float length, const std::shared_ptr<platform::TImage>& image,
                    const std::shared_ptr<platform::TChannel>& channel);

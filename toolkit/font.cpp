@@ -239,9 +239,8 @@ std::shared_ptr<TFont> TFont::Create(const std::shared_ptr<platform::TFontFace>&
 }
 
 void TFont::Init(const std::shared_ptr<platform::TFontFace>& imageFont, const std::shared_ptr<TColor>& color,
-                 const std::shared_ptr<TShadow>& shadow, int fixedWidth,
-                 const std::shared_ptr<TBitmapFont>& bitmapFont, const std::shared_ptr<TColor>& inverseColor,
-                 const TString& name) {
+                 const std::shared_ptr<TShadow>& shadow, int fixedWidth, const std::shared_ptr<TBitmapFont>& bitmapFont,
+                 const std::shared_ptr<TColor>& inverseColor, const TString& name) {
   ImageFont = imageFont;
   Color = color;
   Shadow = shadow;

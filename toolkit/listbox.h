@@ -51,13 +51,13 @@ class TListBox {
   int HighlightUnder = 1;
   int HighlightTopBorder = 0, HighlightBottomBorder = 0;
   int DoubleClicked = -1;
-  float DoubleClickTime = 100.0f;   // ticks
-  float DoubleClickCounter = 0;     // ticks
-  int Limit = 0;                    // most visible lines; 0 = all
+  float DoubleClickTime = 100.0f;  // ticks
+  float DoubleClickCounter = 0;    // ticks
+  int Limit = 0;                   // most visible lines; 0 = all
   int RoundHeight = 1;
   int DisplayLines = 0;
   std::shared_ptr<TGameSound> ClickSound;
-  std::shared_ptr<platform::TChannel> ClickChannel;   // only without the game's channel pool
+  std::shared_ptr<platform::TChannel> ClickChannel;  // only without the game's channel pool
   int NoShadowOnHighlighted = 0;
   int ArrowKeysMoveHighlight = 1;
   // Per line: non-zero draws it in LockedColor.

@@ -12,15 +12,15 @@ class TLoadingBar {
  public:
   virtual ~TLoadingBar() = default;
 
-  int Mode = 0;   // 0 drawn frame under the bar, 1 the empty picture under it, 2 the bar alone
-  std::shared_ptr<platform::TImage> Image;        // the full bar, revealed from the left
+  int Mode = 0;  // 0 drawn frame under the bar, 1 the empty picture under it, 2 the bar alone
+  std::shared_ptr<platform::TImage> Image;  // the full bar, revealed from the left
   std::shared_ptr<platform::TImage> EmptyImage;
-  std::shared_ptr<platform::TImage> FinalImage;   // shown once all steps are done
+  std::shared_ptr<platform::TImage> FinalImage;  // shown once all steps are done
   int x = 0, y = 0;
   int w = 0, h = 0;
-  float Position = 0;   // revealed width in pixels
+  float Position = 0;  // revealed width in pixels
   float Steps = 0;
-  float StepSize = 0;   // pixels per step
+  float StepSize = 0;  // pixels per step
   int CurrentStep = 0;
   int Finished = 0;
   int BgR = 50, BgG = 50, BgB = 50;

@@ -21,17 +21,17 @@ class TLoadingScreen : public TScreen {
   TLoadingScreen();
 
   std::shared_ptr<TLoadingBar> LoadingBar;
-  std::shared_ptr<TButton> ClickHereButton;   // shown once loading has finished
+  std::shared_ptr<TButton> ClickHereButton;  // shown once loading has finished
   int Finished = 0;
-  std::shared_ptr<platform::TImage> LoadingTextImage;   // centred on (LoadingX, LoadingY)
+  std::shared_ptr<platform::TImage> LoadingTextImage;  // centred on (LoadingX, LoadingY)
   int LoadingX = 0, LoadingY = 0;
   int DrawLoadingTextImage2 = 0;
   std::shared_ptr<platform::TImage> LoadingTextImage2;
   // Called at the end of Draw and Kill when set.
   int (*CustomDrawFunction)() = nullptr;
   int (*CustomKillFunction)() = nullptr;
-  int EscapeCloses = 1;   // 0: Escape acts as a click on the button
-  int FadeMusic = 0;      // 1: the music fades with the screen when leaving
+  int EscapeCloses = 1;  // 0: Escape acts as a click on the button
+  int FadeMusic = 0;     // 1: the music fades with the screen when leaving
 
   int Start() override;
   int Kill() override;

@@ -23,12 +23,12 @@ class TMenu : public TList<std::shared_ptr<TButton>> {
   int w = 0, h = 0;
   TString MouseOverName;
   TString ClickedName;
-  std::shared_ptr<TGameSound> SoundMouseOver, SoundClick;   // shared by every button made here
-  int NextY = 0;        // y of the next button added
-  int Gap = 0;          // added below each button
+  std::shared_ptr<TGameSound> SoundMouseOver, SoundClick;  // shared by every button made here
+  int NextY = 0;                                           // y of the next button added
+  int Gap = 0;                                             // added below each button
   int AddGap = 0;
   int NoSound = 0;
-  int Shadow = 0;       // shadow settings given to new buttons
+  int Shadow = 0;  // shadow settings given to new buttons
   float ShadowX = 3.0f, ShadowY = 3.0f;
   float ShadowAlpha = 0.5f;
   int ClearClickedName = 1;
@@ -50,8 +50,7 @@ class TMenu : public TList<std::shared_ptr<TButton>> {
                                           const TString& buttonName, int frameWidth, int frameHeight, int frames);
   // Centred on the screen at NextY; NextY and h stay as they were.
   virtual std::shared_ptr<TButton> DoAddNew(const TString& fileName, const TString& mouseOverFileName,
-                                            const TString& buttonName, int frameWidth, int frameHeight,
-                                            int frames);
+                                            const TString& buttonName, int frameWidth, int frameHeight, int frames);
   virtual void RemoveButton(const TString& name);
   virtual void IncreaseHeight(const std::shared_ptr<TButton>& button);
   // Mouse-over picture fileName + "MO".

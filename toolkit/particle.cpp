@@ -22,9 +22,9 @@ void TParticlePhase::SetFade(int in, int sustain, int out) {
 // ---- TParticle ----
 
 std::shared_ptr<TParticle> TParticle::CreateSpecial(const std::shared_ptr<TGameImage>& image, float px, float py,
-                                                    float pdx, float pdy, float gravity, float fadeMs,
-                                                    int lightBlend, int rotate, float rotationSpeed, float scale,
-                                                    float scaleSpeed, int lifeMs) {
+                                                    float pdx, float pdy, float gravity, float fadeMs, int lightBlend,
+                                                    int rotate, float rotationSpeed, float scale, float scaleSpeed,
+                                                    int lifeMs) {
   auto p = std::make_shared<TParticle>();
   p->SetImage(image);
   p->x = px;
@@ -249,10 +249,10 @@ int TParticle::Kill() {
 
 std::shared_ptr<TParticleList> TParticleList::Create() { return std::make_shared<TParticleList>(); }
 
-std::shared_ptr<TParticle> TParticleList::AddNew(int px, int py, const std::shared_ptr<TGameImage>& image,
-                                                 float pdx, float pdy, float gravity, float fadeMs, int lightBlend,
-                                                 int rotate, float rotationSpeed, float scale, float scaleSpeed,
-                                                 int lifeMs, int atFront) {
+std::shared_ptr<TParticle> TParticleList::AddNew(int px, int py, const std::shared_ptr<TGameImage>& image, float pdx,
+                                                 float pdy, float gravity, float fadeMs, int lightBlend, int rotate,
+                                                 float rotationSpeed, float scale, float scaleSpeed, int lifeMs,
+                                                 int atFront) {
   auto p = TParticle::CreateSpecial(image, float(px), float(py), pdx, pdy, gravity, fadeMs, lightBlend, rotate,
                                     rotationSpeed, scale, scaleSpeed, lifeMs);
   p->Particles = weak_from_this();
@@ -358,8 +358,8 @@ void TParticleList::Collide() {
 // ---- Generators ----
 
 std::shared_ptr<TParticleGenerator> TParticleGenerator::Create(float px, float py, int qty, float intervalMs,
-                                                               TGeneratorFunction makeFunction, int data1,
-                                                               int data2, int makeNow) {
+                                                               TGeneratorFunction makeFunction, int data1, int data2,
+                                                               int makeNow) {
   auto g = std::make_shared<TParticleGenerator>();
   g->x = px;
   g->y = py;

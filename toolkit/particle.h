@@ -75,10 +75,9 @@ class TParticle : public TSprite {
   std::shared_ptr<TParticle> AttachedParticle;
   int KillAttachedParticle = 1;
 
-  static std::shared_ptr<TParticle> CreateSpecial(const std::shared_ptr<TGameImage>& image, float x, float y,
-                                                  float dx, float dy, float gravity, float fadeMs, int lightBlend,
-                                                  int rotate, float rotationSpeed, float scale, float scaleSpeed,
-                                                  int lifeMs);
+  static std::shared_ptr<TParticle> CreateSpecial(const std::shared_ptr<TGameImage>& image, float x, float y, float dx,
+                                                  float dy, float gravity, float fadeMs, int lightBlend, int rotate,
+                                                  float rotationSpeed, float scale, float scaleSpeed, int lifeMs);
   virtual int SetDelay(int ms);
   virtual std::shared_ptr<TParticlePhase> AddPhase(int ms);
   virtual int StartPhases();
@@ -94,13 +93,12 @@ class TParticle : public TSprite {
   int Move() override;
 };
 
-class TParticleList : public TList<std::shared_ptr<TParticle>>,
-                      public std::enable_shared_from_this<TParticleList> {
+class TParticleList : public TList<std::shared_ptr<TParticle>>, public std::enable_shared_from_this<TParticleList> {
  public:
   static std::shared_ptr<TParticleList> Create();
 
-  virtual std::shared_ptr<TParticle> AddNew(int x, int y, const std::shared_ptr<TGameImage>& image, float dx,
-                                            float dy, float gravity, float fadeMs, int lightBlend, int rotate,
+  virtual std::shared_ptr<TParticle> AddNew(int x, int y, const std::shared_ptr<TGameImage>& image, float dx, float dy,
+                                            float gravity, float fadeMs, int lightBlend, int rotate,
                                             float rotationSpeed, float scale, float scaleSpeed, int lifeMs,
                                             int atFront);
   virtual void Draw();
@@ -133,8 +131,7 @@ class TParticleGenerator {
   int Data1 = 0, Data2 = 0;
 
   static std::shared_ptr<TParticleGenerator> Create(float x, float y, int qty, float intervalMs,
-                                                    TGeneratorFunction makeFunction, int data1, int data2,
-                                                    int makeNow);
+                                                    TGeneratorFunction makeFunction, int data1, int data2, int makeNow);
   // -1 inactive, 1 when the last particle was made, else 0.
   virtual int Manage();
 };

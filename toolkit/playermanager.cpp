@@ -95,8 +95,8 @@ int TPlayerManager::BoxSize() {
     available = ListBox->LineHeight * Limit;
     ListBox->Limit = Limit;
   }
-  ListBox->SetCoords(float(x + BoxBorderH), float(y + Border) + captionH + float(BoxBorderV),
-                     float(w - 2 * BoxBorderH), float(available));
+  ListBox->SetCoords(float(x + BoxBorderH), float(y + Border) + captionH + float(BoxBorderV), float(w - 2 * BoxBorderH),
+                     float(available));
   const float menuY = Menu ? Menu->y : float(y + h);
   const int space = int(menuY - (captionY + captionH));
   if (LimitBoxHeightToMaxItems == 0) {

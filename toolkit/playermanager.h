@@ -28,11 +28,11 @@ class TPlayerManager : public TDialog {
   // Creates (and makes current) the profile of a new name.
   using TNameFunc = int (*)(const TString& name);
 
-  int Limit = 10;                       // most profiles; 0 or less: no limit
+  int Limit = 10;  // most profiles; 0 or less: no limit
   int ButtonGap = 10;
   int BoxBorderH = 20, BoxBorderV = 20;
   int BoxXTweak = 0;
-  int BoxY = 0;                         // 0: centred between caption and menu
+  int BoxY = 0;  // 0: centred between caption and menu
   int DimWhenActive = 0;
   int DimWhenShowingDialogs = 0;
   int DimWhenShowingEnterNamePrompt = 0;

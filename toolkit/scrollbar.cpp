@@ -142,8 +142,8 @@ int TScrollBar::Manage() {
   const float sliderStart = trackStart + float(SliderPosition);
   const int sw = Slider ? Slider->w : 0, sh = Slider ? Slider->h : 0;
   const float sx = Vertical ? X : sliderStart, sy = Vertical ? sliderStart : Y;
-  const bool over = Slider && sx <= float(mx) && float(mx) < sx + float(sw) && sy <= float(my) &&
-                    float(my) < sy + float(sh);
+  const bool over =
+      Slider && sx <= float(mx) && float(mx) < sx + float(sw) && sy <= float(my) && float(my) < sy + float(sh);
   if (FixedGlowOnMO && over) SliderGlow = GlowMax;
 
   if (Game->Mouse->GetMb() == 0) {

@@ -20,14 +20,14 @@ class TScrollBar {
   std::shared_ptr<TGameImage> Background;
   float BackgroundX = 0, BackgroundY = 0;
   std::shared_ptr<TGameImage> Slider;
-  std::shared_ptr<TMenu> Menu;   // the two arrows
+  std::shared_ptr<TMenu> Menu;  // the two arrows
   int Vertical = 1;
   int Value = 0;
   double ValuePrecise = 0;
   double ValueStep = 1.0;
-  int Size = 0;           // track length in pixels
+  int Size = 0;  // track length in pixels
   double ValueMax = 0;
-  int SliderPosition = 0; // pixels along the track
+  int SliderPosition = 0;  // pixels along the track
   int SliderSelected = 0;
   int SliderOffset = 0;
   float X = 0, Y = 0;

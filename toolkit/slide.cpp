@@ -76,8 +76,10 @@ int TSlide::Manage() {
   const float length = float(CurrentEffect->Length);
   if (Counter < length) return 0;
   std::shared_ptr<TTransitionEffect> next;
-  if (CurrentEffect == InEffect) next = HoldEffect ? HoldEffect : OutEffect;
-  else if (CurrentEffect == HoldEffect) next = OutEffect;
+  if (CurrentEffect == InEffect)
+    next = HoldEffect ? HoldEffect : OutEffect;
+  else if (CurrentEffect == HoldEffect)
+    next = OutEffect;
   if (!next) {
     Counter = length;
     return 1;

@@ -23,11 +23,11 @@ class TSlide {
   TString name;
   std::shared_ptr<TGameImage> Image;
   std::shared_ptr<TTransitionEffect> InEffect, HoldEffect, OutEffect, CurrentEffect;
-  float Counter = 0;   // ticks into the current effect
+  float Counter = 0;  // ticks into the current effect
   float x = 0, y = 0, ox = 0, oy = 0;
   float scale = 1.0f;
   int Centred = 1;
-  std::shared_ptr<TSlide> LastSlide;   // shown under a cross-fade
+  std::shared_ptr<TSlide> LastSlide;  // shown under a cross-fade
   // Returning 0 keeps the slide from moving in that tick.
   TSlideFunction UserManage = nullptr;
   // Called after the slide's picture is drawn.

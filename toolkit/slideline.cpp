@@ -71,8 +71,8 @@ int TSlideLine::AttachObject(const std::shared_ptr<void>& o) {
 
 TSlideLineList::TSlideLineList() : Color(TColor::Create(0, 0, 0, 1.0f)) {}
 
-std::shared_ptr<TSlideLine> TSlideLineList::Add(const TString& text, float startX, float startY, float endX,
-                                                float endY, int ms) {
+std::shared_ptr<TSlideLine> TSlideLineList::Add(const TString& text, float startX, float startY, float endX, float endY,
+                                                int ms) {
   auto line = std::make_shared<TSlideLine>();
   line->InitLine(text, startX, startY, endX, endY, ms);
   line->Color = Color;

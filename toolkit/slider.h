@@ -14,9 +14,9 @@ class TSlider : public TSprite {
   std::shared_ptr<TGameImage> DotImage;
   int DotX = 0, DotY = 0;
   // MouseOver is the sprite's own field: 1 while the pointer is in the grab zone.
-  int Value = 0;     // 0..100
-  int Border = 0;    // dead zone at each end of the bar
-  int BorderY = 5;   // grab zone above and below the bar
+  int Value = 0;    // 0..100
+  int Border = 0;   // dead zone at each end of the bar
+  int BorderY = 5;  // grab zone above and below the bar
 
   // The bar and dot pictures are barName and dotName in the image folder.
   static std::shared_ptr<TSlider> CreateSpecial(const TString& barName, const TString& dotName, float x, float y,

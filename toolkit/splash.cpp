@@ -179,8 +179,8 @@ int ShowStartupSplashes() {
   if (Game->PortalSplash == 1) ShowPortalSplash(0, 0, 0, 0, 0);
   ShowSplashFolder(u"branding", 750, 750, 750);
   if (Game->Fade == 1) {
-    ShowSplashImage(Game->DataPrefix + u"Data/BrackwellSplash.jpg", Game->DataPrefix + u"data/brackwellsound.wav",
-                    1, 0, 750, 1000, 750);
+    ShowSplashImage(Game->DataPrefix + u"Data/BrackwellSplash.jpg", Game->DataPrefix + u"data/brackwellsound.wav", 1, 0,
+                    750, 1000, 750);
     ShowMakerSplash(Game->Sound, 0);
   }
   // The splashes took real time outside the loop.

@@ -26,10 +26,10 @@ class TSplashScreen {
   std::shared_ptr<platform::TSound> Sample;
   int Sound = 1;
   float SampleRate = 1.0f;
-  int FadeSound = 0;   // 1: looped, its volume following the picture
+  int FadeSound = 0;  // 1: looped, its volume following the picture
   std::shared_ptr<platform::TChannel> Channel;
   std::shared_ptr<TFade> fade;
-  float TimeIn = 2000, TimeFull = 1000, TimeOut = 2000;   // ms
+  float TimeIn = 2000, TimeFull = 1000, TimeOut = 2000;  // ms
   int OriginalPolledInputState = 0;
   std::shared_ptr<platform::TImage> background;
   float BackgroundXSpeed = 0, BackgroundYSpeed = 0, BackgroundZoomSpeed = 0, BackgroundFadeTime = 0;

@@ -4,9 +4,9 @@
 #include "toolkit/textinput.h"
 
 #include "core/color.h"
+#include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gamechannel.h"
-#include "core/fixedratelogic.h"
 #include "core/keys.h"
 #include "core/systemhelpers.h"
 #include "platform/draw.h"

@@ -30,14 +30,14 @@ class TTextInput {
 
   TString Text;
   int MaxLength = 10;
-  int MaxPixelWidth = 0;        // 0: no limit
-  int CurrentChar = 0;          // 1-based place of the next character
+  int MaxPixelWidth = 0;  // 0: no limit
+  int CurrentChar = 0;    // 1-based place of the next character
   int Active = 0;
   int Done = 0;
-  int ForceDraw = 0;            // drawn even when not active
+  int ForceDraw = 0;  // drawn even when not active
   int X = 0, Y = 0;
   std::shared_ptr<TColor> TextCol;
-  std::shared_ptr<TShadow> TextShadow;   // none: no shadow
+  std::shared_ptr<TShadow> TextShadow;  // none: no shadow
   std::shared_ptr<TColor> DotCol;
   std::shared_ptr<TColor> CursorCol;
   int CursorYOffset = 0;
@@ -47,13 +47,13 @@ class TTextInput {
   int DrawDots = 0;
   int DrawUnderscore = 1;
   float CursorFlashCounter = 0;
-  int CursorFlashSpeed = 0;     // ticks per blink phase
+  int CursorFlashSpeed = 0;  // ticks per blink phase
   int CursorOn = 1;
   int AllowEscToAbort = 1;
-  int AllowNull = 1;            // Enter accepts an empty or blank text
+  int AllowNull = 1;  // Enter accepts an empty or blank text
   TString BannedChars;
-  int AllowEuropeanChars = 0;   // codes 127..175 too
-  int AllowExtendedChars = 0;   // every code from 32 up
+  int AllowEuropeanChars = 0;  // codes 127..175 too
+  int AllowExtendedChars = 0;  // every code from 32 up
   int NumbersOnly = 0;
   std::shared_ptr<TGameSound> TypingSound;
   int PlayTypingSoundOnEnter = 1;

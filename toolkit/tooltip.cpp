@@ -62,8 +62,8 @@ int TToolTip::SetText(const TString& text) {
   if (Fade && FadeLevel > 0) return 0;
   Text = text;
   if (Font && !Font->BitmapFont) platform::SetCurrentFont(Font->ImageFont);
-  TextWrapped = WordWrapLines(SplitLines(text), int(float(TextDrawWidth) / FontScale),
-                              Font ? Font->BitmapFont : nullptr, 1.0f);
+  TextWrapped =
+      WordWrapLines(SplitLines(text), int(float(TextDrawWidth) / FontScale), Font ? Font->BitmapFont : nullptr, 1.0f);
   return 1;
 }
 

@@ -20,7 +20,7 @@ class TToolTip {
 
   int Visible = 0;
   float x = 0, y = 0;
-  std::shared_ptr<TGameImage> image;   // background picture
+  std::shared_ptr<TGameImage> image;  // background picture
   std::shared_ptr<TFont> Font;
   float FontScale = 1.0f;
   int RoundedCoords = 1;
@@ -33,7 +33,7 @@ class TToolTip {
   int XOffset = 0;
   int SetCoordsOnceOnly = 1;
   float CollideCounter = 0;
-  int CollideCounterMax = 50;   // ticks of hovering before the tip shows
+  int CollideCounterMax = 50;  // ticks of hovering before the tip shows
   int Fade = 1;
   float FadeInSpeed = 0.02f;
   float FadeOutSpeed = 0.04f;

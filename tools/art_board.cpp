@@ -22,15 +22,16 @@ Img strip(int frames, int w, int h, const std::function<Img(int)>& frame) {
 // Shape of colour gem t about (cx, cy) with radius r.
 float gemShape(int t, float x, float y, float cx, float cy, float r) {
   switch (t) {
-    case 1: return sdBox(x, y, cx, cy, r * 0.86f, r * 0.86f, r * 0.3f);           // cushion
-    case 2: return sdPolygon(x, y, cx, cy, r * 1.04f, 6, PI / 6) + 0.5f;           // hexagon
-    case 3: return sdPolygon(x, y, cx, cy + r * 0.22f, r * 1.2f, 3, 0) + 0.0f;     // triangle
+    case 1: return sdBox(x, y, cx, cy, r * 0.86f, r * 0.86f, r * 0.3f);         // cushion
+    case 2: return sdPolygon(x, y, cx, cy, r * 1.04f, 6, PI / 6) + 0.5f;        // hexagon
+    case 3: return sdPolygon(x, y, cx, cy + r * 0.22f, r * 1.2f, 3, 0) + 0.0f;  // triangle
     case 4: return sdPoly(x, y, {{cx, cy - r * 1.1f}, {cx + r * 0.85f, cy}, {cx, cy + r * 1.1f}, {cx - r * 0.85f, cy}});
-    case 5: return sdCircle(x, y, cx, cy, r * 0.95f);                                // round
-    case 6: return sdHeart(x, y, cx, cy - r * 0.12f, r * 1.0f);                      // heart
-    default: {                                                                       // drop
+    case 5: return sdCircle(x, y, cx, cy, r * 0.95f);            // round
+    case 6: return sdHeart(x, y, cx, cy - r * 0.12f, r * 1.0f);  // heart
+    default: {                                                   // drop
       float c = sdCircle(x, y, cx, cy + r * 0.25f, r * 0.72f);
-      float tip = sdPoly(x, y, {{cx, cy - r * 1.1f}, {cx + r * 0.62f, cy + r * 0.05f}, {cx - r * 0.62f, cy + r * 0.05f}});
+      float tip =
+          sdPoly(x, y, {{cx, cy - r * 1.1f}, {cx + r * 0.62f, cy + r * 0.05f}, {cx - r * 0.62f, cy + r * 0.05f}});
       return smin(c, tip, r * 0.15f);
     }
   }
@@ -55,7 +56,9 @@ void litGem(Img& im, const Sdf& f, Col base, int facets, float bevel, float glas
         float k = depth < bevel ? 0.75f : (depth < bevel * 2.0f ? 0.3f : 0.0f);
         float Nx = nx * k, Ny = ny * k, Nz = 1.0f;
         float nl = std::sqrt(Nx * Nx + Ny * Ny + Nz * Nz);
-        Nx /= nl; Ny /= nl; Nz /= nl;
+        Nx /= nl;
+        Ny /= nl;
+        Nz /= nl;
         const float Lx = -0.5f, Ly = -0.62f, Lz = 0.6f;
         float diff = std::max(0.f, Nx * Lx + Ny * Ly + Nz * Lz);
         float hx = Nx + Lx, hy = Ny + Ly;
@@ -63,9 +66,12 @@ void litGem(Img& im, const Sdf& f, Col base, int facets, float bevel, float glas
         float gloss = std::pow(std::max(0.f, (Nx * hx + Ny * hy + Nz * (Lz + 1)) / hl), 28.f);
         Col c = scale(base, 0.38f + 0.8f * diff);
         // Light caught inside the stone, low on the far side.
-        float inner = smooth(0.f, 1.f, clamp01((x - 25) * 0.02f + (y - 25) * 0.03f + 0.3f)) * (depth > bevel ? 1 : 0.4f);
+        float inner =
+            smooth(0.f, 1.f, clamp01((x - 25) * 0.02f + (y - 25) * 0.03f + 0.3f)) * (depth > bevel ? 1 : 0.4f);
         c = mix(c, mix(base, rgb(255, 255, 255), 0.35f), inner * 0.35f);
-        c.r += gloss * 0.9f; c.g += gloss * 0.9f; c.b += gloss * 0.9f;
+        c.r += gloss * 0.9f;
+        c.g += gloss * 0.9f;
+        c.b += gloss * 0.9f;
         // Dark rim.
         float rim = 1 - smooth(0.4f, 1.8f, depth);
         c = mix(c, scale(base, 0.28f), rim * 0.85f);
@@ -76,36 +82,45 @@ void litGem(Img& im, const Sdf& f, Col base, int facets, float bevel, float glas
 }
 
 void sparkle(Img& im, float cx, float cy, float r, float a) {
-  paint(im, cx - r, cy - r, cx + r, cy + r,
-        [&](float x, float y) {
-          float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
-          return std::min(dx * 5 + dy, dy * 5 + dx) - r;
-        },
-        [&](float x, float y, float) {
-          float fall = 1 - clamp01(std::hypot(x - cx, y - cy) / r);
-          return Col{1, 1, 1, a * fall};
-        });
-  paint(im, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return sdCircle(x, y, cx, cy, r * 0.35f); },
-        [&](float, float, float) { return Col{1, 1, 1, a}; }, 2.f);
+  paint(
+      im, cx - r, cy - r, cx + r, cy + r,
+      [&](float x, float y) {
+        float dx = std::fabs(x - cx), dy = std::fabs(y - cy);
+        return std::min(dx * 5 + dy, dy * 5 + dx) - r;
+      },
+      [&](float x, float y, float) {
+        float fall = 1 - clamp01(std::hypot(x - cx, y - cy) / r);
+        return Col{1, 1, 1, a * fall};
+      });
+  paint(
+      im, cx - r, cy - r, cx + r, cy + r, [&](float x, float y) { return sdCircle(x, y, cx, cy, r * 0.35f); },
+      [&](float, float, float) {
+        return Col{1, 1, 1, a};
+      },
+      2.f);
 }
 
 void glassHighlight(Img& im, float cx, float cy, float r, float a) {
-  paint(im, cx - r * 2, cy - r, cx + r * 2, cy + r,
-        [&](float x, float y) { return sdEllipse(x, y, cx, cy, r * 1.2f, r * 0.55f); },
-        [&](float, float y, float) { return Col{1, 1, 1, a * (1 - clamp01((y - cy + r * 0.5f) / r))}; }, 2.f);
+  paint(
+      im, cx - r * 2, cy - r, cx + r * 2, cy + r,
+      [&](float x, float y) { return sdEllipse(x, y, cx, cy, r * 1.2f, r * 0.55f); },
+      [&](float, float y, float) {
+        return Col{1, 1, 1, a * (1 - clamp01((y - cy + r * 0.5f) / r))};
+      },
+      2.f);
 }
 
 }  // namespace
 
 Col gemColour(int t) {
   switch (t) {
-    case 1: return rgb(232, 44, 52);    // red
-    case 2: return rgb(250, 142, 28);   // orange
-    case 3: return rgb(252, 222, 40);   // yellow
-    case 4: return rgb(46, 196, 72);    // green
-    case 5: return rgb(40, 120, 240);   // blue
-    case 6: return rgb(170, 70, 226);   // purple
-    default: return rgb(236, 240, 250); // pearl white
+    case 1: return rgb(232, 44, 52);     // red
+    case 2: return rgb(250, 142, 28);    // orange
+    case 3: return rgb(252, 222, 40);    // yellow
+    case 4: return rgb(46, 196, 72);     // green
+    case 5: return rgb(40, 120, 240);    // blue
+    case 6: return rgb(170, 70, 226);    // purple
+    default: return rgb(236, 240, 250);  // pearl white
   }
 }
 
@@ -114,38 +129,50 @@ static void drawColourGem(Img& im, int t, float cx, float cy, float r, float gla
   // Polygons keep their own edge normals; round shapes get cut facets.
   int facets = (t == 5 || t == 6 || t == 7) ? 10 : 0;
   // Drop shadow first.
-  paintAll(im, [&](float x, float y) { return gemShape(t, x - 1.5f, y - 2.5f, cx, cy, r); },
-           [](float, float, float) { return Col{0.05f, 0.03f, 0.08f, 0.35f}; }, 3.f);
-  litGem(im, [&](float x, float y) { return gemShape(t, x, y, cx, cy, r); }, base, facets, r * 0.28f, glassA);
+  paintAll(
+      im, [&](float x, float y) { return gemShape(t, x - 1.5f, y - 2.5f, cx, cy, r); },
+      [](float, float, float) {
+        return Col{0.05f, 0.03f, 0.08f, 0.35f};
+      },
+      3.f);
+  litGem(
+      im, [&](float x, float y) { return gemShape(t, x, y, cx, cy, r); }, base, facets, r * 0.28f, glassA);
 }
 
 // ---------------------------------------------------------------- bonus symbols
 
 static void drawMedallion(Img& im, float cx, float cy, float r, Col inner, float shine) {
-  paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + 1.5f, cy + 2.5f, r); },
-           [](float, float, float) { return Col{0.05f, 0.03f, 0.06f, 0.35f}; }, 3.f);
+  paintAll(
+      im, [&](float x, float y) { return sdCircle(x, y, cx + 1.5f, cy + 2.5f, r); },
+      [](float, float, float) {
+        return Col{0.05f, 0.03f, 0.06f, 0.35f};
+      },
+      3.f);
   // Gold rim.
-  paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx, cy, r); },
-           [&](float x, float y, float) {
-             float k = clamp01(0.5f - ((x - cx) + (y - cy)) / (2.6f * r));
-             return mix(rgb(150, 96, 24), rgb(255, 232, 140), k);
-           },
-           1.2f);
+  paintAll(
+      im, [&](float x, float y) { return sdCircle(x, y, cx, cy, r); },
+      [&](float x, float y, float) {
+        float k = clamp01(0.5f - ((x - cx) + (y - cy)) / (2.6f * r));
+        return mix(rgb(150, 96, 24), rgb(255, 232, 140), k);
+      },
+      1.2f);
   // Enamel face with a soft dome light.
   float ri = r * 0.8f;
-  paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx, cy, ri); },
-           [&](float x, float y, float) {
-             float dx = (x - cx) / ri, dy = (y - cy) / ri;
-             float l = clamp01(1.0f - std::hypot(dx + 0.35f, dy + 0.45f) * 0.8f);
-             Col c = mix(scale(inner, 0.55f), mix(inner, rgb(255, 255, 255), 0.25f), l);
-             // A moving band of light for the idle shimmer.
-             float band = std::exp(-std::pow(((dx + dy) * 0.7f - (shine * 3.2f - 1.6f)) * 3.0f, 2.f));
-             c = mix(c, rgb(255, 255, 255), band * 0.35f);
-             return c;
-           },
-           1.2f);
-  paintAll(im, [&](float x, float y) { return sdRing(x, y, cx, cy, ri, 0.6f); },
-           [](float, float, float) { return rgb(90, 52, 14, 0.8f); });
+  paintAll(
+      im, [&](float x, float y) { return sdCircle(x, y, cx, cy, ri); },
+      [&](float x, float y, float) {
+        float dx = (x - cx) / ri, dy = (y - cy) / ri;
+        float l = clamp01(1.0f - std::hypot(dx + 0.35f, dy + 0.45f) * 0.8f);
+        Col c = mix(scale(inner, 0.55f), mix(inner, rgb(255, 255, 255), 0.25f), l);
+        // A moving band of light for the idle shimmer.
+        float band = std::exp(-std::pow(((dx + dy) * 0.7f - (shine * 3.2f - 1.6f)) * 3.0f, 2.f));
+        c = mix(c, rgb(255, 255, 255), band * 0.35f);
+        return c;
+      },
+      1.2f);
+  paintAll(
+      im, [&](float x, float y) { return sdRing(x, y, cx, cy, ri, 0.6f); },
+      [](float, float, float) { return rgb(90, 52, 14, 0.8f); });
 }
 
 // Symbol of bonus type t, centred on (cx, cy), scale s (1 = fits a 50 px gem).
@@ -153,38 +180,50 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
   auto P = [&](float v) { return v * s; };
   switch (t) {
     case 8: {  // lion face
-      paintAll(im, [&](float x, float y) { return sdStar(x, y, cx, cy, P(15.5f), P(12.5f), 12, ph * 0.5f) - P(1); },
-               [&](float x, float y, float) {
-                 float k = clamp01(std::hypot(x - cx, y - cy) / P(15));
-                 return mix(rgb(232, 120, 30), rgb(150, 60, 16), k);
-               });
-      paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx, cy + P(1), P(9.5f)); },
-               [&](float, float y, float) { return mix(rgb(255, 214, 120), rgb(226, 160, 64), clamp01((y - cy + P(8)) / P(18))); });
+      paintAll(
+          im, [&](float x, float y) { return sdStar(x, y, cx, cy, P(15.5f), P(12.5f), 12, ph * 0.5f) - P(1); },
+          [&](float x, float y, float) {
+            float k = clamp01(std::hypot(x - cx, y - cy) / P(15));
+            return mix(rgb(232, 120, 30), rgb(150, 60, 16), k);
+          });
+      paintAll(
+          im, [&](float x, float y) { return sdCircle(x, y, cx, cy + P(1), P(9.5f)); },
+          [&](float, float y, float) {
+            return mix(rgb(255, 214, 120), rgb(226, 160, 64), clamp01((y - cy + P(8)) / P(18)));
+          });
       for (int sd = -1; sd <= 1; sd += 2) {
-        paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + float(sd) * P(3.6f), cy - P(1.5f), P(1.5f)); },
-                 [](float, float, float) { return rgb(50, 26, 10); });
-        paintAll(im, [&](float x, float y) { return sdCircle(x, y, cx + float(sd) * P(7.5f), cy - P(8), P(2.6f)); },
-                 [](float, float, float) { return rgb(226, 150, 60); });
+        paintAll(
+            im, [&](float x, float y) { return sdCircle(x, y, cx + float(sd) * P(3.6f), cy - P(1.5f), P(1.5f)); },
+            [](float, float, float) { return rgb(50, 26, 10); });
+        paintAll(
+            im, [&](float x, float y) { return sdCircle(x, y, cx + float(sd) * P(7.5f), cy - P(8), P(2.6f)); },
+            [](float, float, float) { return rgb(226, 150, 60); });
       }
-      paintAll(im, [&](float x, float y) { return sdPolygon(x, y, cx, cy + P(3.5f), P(2.6f), 3, PI); },
-               [](float, float, float) { return rgb(110, 50, 30); });
-      paintAll(im, [&](float x, float y) { return sdRing(x, y, cx, cy + P(4.5f), P(3.2f), P(0.6f)) + (y < cy + P(6) ? 10 : 0); },
-               [](float, float, float) { return rgb(110, 50, 30); });
+      paintAll(
+          im, [&](float x, float y) { return sdPolygon(x, y, cx, cy + P(3.5f), P(2.6f), 3, PI); },
+          [](float, float, float) { return rgb(110, 50, 30); });
+      paintAll(
+          im,
+          [&](float x, float y) { return sdRing(x, y, cx, cy + P(4.5f), P(3.2f), P(0.6f)) + (y < cy + P(6) ? 10 : 0); },
+          [](float, float, float) { return rgb(110, 50, 30); });
       break;
     }
     case 9: {  // fireball
       for (int layer = 0; layer < 3; ++layer) {
         float k = 1 - float(layer) * 0.28f;
         Col c = layer == 0 ? rgb(220, 50, 20) : (layer == 1 ? rgb(255, 140, 20) : rgb(255, 236, 120));
-        paintAll(im,
-                 [&](float x, float y) {
-                   float dy = y - cy;
-                   float wob = std::sin(dy * 0.5f / s + ph * 2 * PI) * P(1.2f) * (1 - float(layer) * 0.3f);
-                   float body = sdCircle(x + wob, y, cx, cy + P(3) * k, P(10) * k);
-                   float tip = sdPoly(x + wob, y, {{cx + wob * 0.5f, cy - P(15) * k}, {cx + P(8.5f) * k, cy + P(1)}, {cx - P(8.5f) * k, cy + P(1)}});
-                   return smin(body, tip, P(3));
-                 },
-                 [c](float, float, float) { return c; });
+        paintAll(
+            im,
+            [&](float x, float y) {
+              float dy = y - cy;
+              float wob = std::sin(dy * 0.5f / s + ph * 2 * PI) * P(1.2f) * (1 - float(layer) * 0.3f);
+              float body = sdCircle(x + wob, y, cx, cy + P(3) * k, P(10) * k);
+              float tip = sdPoly(
+                  x + wob, y,
+                  {{cx + wob * 0.5f, cy - P(15) * k}, {cx + P(8.5f) * k, cy + P(1)}, {cx - P(8.5f) * k, cy + P(1)}});
+              return smin(body, tip, P(3));
+            },
+            [c](float, float, float) { return c; });
       }
       break;
     }
@@ -193,11 +232,12 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
         float yy = cy - P(11) + float(i) * P(5.2f);
         float w = P(13) - float(i) * P(2.3f);
         float off = std::sin(ph * 2 * PI + float(i) * 1.1f) * P(1.8f);
-        paintAll(im, [&](float x, float y) { return sdEllipse(x, y, cx + off, yy, w, P(2.6f)); },
-                 [&](float x, float, float) {
-                   float k = clamp01((x - (cx + off - w)) / (2 * w));
-                   return mix(rgb(240, 248, 255), rgb(130, 150, 190), std::fabs(k - 0.4f));
-                 });
+        paintAll(
+            im, [&](float x, float y) { return sdEllipse(x, y, cx + off, yy, w, P(2.6f)); },
+            [&](float x, float, float) {
+              float k = clamp01((x - (cx + off - w)) / (2 * w));
+              return mix(rgb(240, 248, 255), rgb(130, 150, 190), std::fabs(k - 0.4f));
+            });
       }
       break;
     }
@@ -209,34 +249,46 @@ static void drawSymbol(Img& im, int t, float cx, float cy, float s, float ph) {
     case 12:    // double axe
     case 13: {  // axe
       bool dbl = t == 12;
-      paintAll(im, [&](float x, float y) { return sdCapsule(x, y, cx - P(5), cy + P(13), cx + P(5), cy - P(13), P(2)); },
-               [](float, float, float) { return rgb(140, 84, 40); });
+      paintAll(
+          im, [&](float x, float y) { return sdCapsule(x, y, cx - P(5), cy + P(13), cx + P(5), cy - P(13), P(2)); },
+          [](float, float, float) { return rgb(140, 84, 40); });
       float ang = -0.38f;
       float ca = std::cos(ang), sa = std::sin(ang);
       for (int sd = dbl ? -1 : 1; sd <= 1; sd += 2) {
-        paintAll(im,
-                 [&](float x, float y) {
-                   float lx = (x - cx) * ca + (y - cy + P(6)) * sa, ly = -(x - cx) * sa + (y - cy + P(6)) * ca;
-                   lx *= float(sd);
-                   float blade = sdCircle(lx, ly, P(5), 0, P(10.5f));
-                   float cut = -sdCircle(lx, ly, P(-7), 0, P(11));
-                   float box = sdBox(lx, ly, P(7), 0, P(9), P(8.5f), 0);
-                   return std::max(std::max(blade, cut), box);
-                 },
-                 [&](float x, float y, float) {
-                   float k = clamp01(0.5f + ((x - cx) * 0.6f - (y - cy)) / P(26));
-                   return mix(rgb(120, 130, 150), rgb(245, 248, 255), k);
-                 });
+        paintAll(
+            im,
+            [&](float x, float y) {
+              float lx = (x - cx) * ca + (y - cy + P(6)) * sa, ly = -(x - cx) * sa + (y - cy + P(6)) * ca;
+              lx *= float(sd);
+              float blade = sdCircle(lx, ly, P(5), 0, P(10.5f));
+              float cut = -sdCircle(lx, ly, P(-7), 0, P(11));
+              float box = sdBox(lx, ly, P(7), 0, P(9), P(8.5f), 0);
+              return std::max(std::max(blade, cut), box);
+            },
+            [&](float x, float y, float) {
+              float k = clamp01(0.5f + ((x - cx) * 0.6f - (y - cy)) / P(26));
+              return mix(rgb(120, 130, 150), rgb(245, 248, 255), k);
+            });
       }
       break;
     }
     default: {  // key
       Col g0 = rgb(170, 110, 20), g1 = rgb(255, 226, 110);
       auto gold = [&](float x, float y, float) { return mix(g0, g1, clamp01(0.5f - ((x - cx) + (y - cy)) / P(30))); };
-      paintAll(im, [&](float x, float y) { return sdRing(x, y, cx - P(7), cy - P(7), P(6), P(2.4f)); }, gold);
-      paintAll(im, [&](float x, float y) { return sdCapsule(x, y, cx - P(3), cy - P(3), cx + P(10), cy + P(10), P(2.3f)); }, gold);
-      paintAll(im, [&](float x, float y) { return sdCapsule(x, y, cx + P(6), cy + P(6), cx + P(2), cy + P(10), P(1.8f)); }, gold);
-      paintAll(im, [&](float x, float y) { return sdCapsule(x, y, cx + P(9.5f), cy + P(9.5f), cx + P(5.5f), cy + P(13.5f), P(1.8f)); }, gold);
+      paintAll(
+          im, [&](float x, float y) { return sdRing(x, y, cx - P(7), cy - P(7), P(6), P(2.4f)); }, gold);
+      paintAll(
+          im, [&](float x, float y) { return sdCapsule(x, y, cx - P(3), cy - P(3), cx + P(10), cy + P(10), P(2.3f)); },
+          gold);
+      paintAll(
+          im, [&](float x, float y) { return sdCapsule(x, y, cx + P(6), cy + P(6), cx + P(2), cy + P(10), P(1.8f)); },
+          gold);
+      paintAll(
+          im,
+          [&](float x, float y) {
+            return sdCapsule(x, y, cx + P(9.5f), cy + P(9.5f), cx + P(5.5f), cy + P(13.5f), P(1.8f));
+          },
+          gold);
       break;
     }
   }
@@ -322,44 +374,55 @@ Img munchkinPicture(int c, int size, float t, int pose) {
       ly = by + 12 * s - std::max(0.f, std::cos(ph * 2 + (sd > 0 ? PI : 0))) * 3 * s;
     }
     if (pose == 1) ly += std::sin(ph * 2 + float(sd)) * 2 * s;
-    paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, lx + 1.5f * s, ly, 4.2f * s, 2.8f * s); }), fill(dark), 1.2f);
+    paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, lx + 1.5f * s, ly, 4.2f * s, 2.8f * s); }),
+             fill(dark), 1.2f);
   }
   // Arms.
   for (int sd = -1; sd <= 1; sd += 2) {
     float a = (pose == 2) ? (float(sd) * armA) : armA;
     float ax0 = cx + float(sd * 9) * s, ay0 = by + 1 * s;
     float ax1 = ax0 + float(sd) * std::cos(a) * 7 * s, ay1 = ay0 - std::sin(a) * 7 * s + 3 * s;
-    paintAll(im, shape([=](float x, float y) { return sdCapsule(x, y, ax0, ay0, ax1, ay1, 2.2f * s); }), fill(dark), 1.2f);
+    paintAll(im, shape([=](float x, float y) { return sdCapsule(x, y, ax0, ay0, ax1, ay1, 2.2f * s); }), fill(dark),
+             1.2f);
   }
   // Body with soft light.
-  paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx, by, 11.5f * s, 12.5f * s); }),
-           [=](float x, float y, float) {
-             float l = clamp01(1 - std::hypot(x - (cx - 4 * s), y - (by - 5 * s)) / (16 * s));
-             return mix(scale(body, 0.78f), mix(body, rgb(255, 255, 255), 0.3f), l);
-           },
-           1.2f);
+  paintAll(
+      im, shape([=](float x, float y) { return sdEllipse(x, y, cx, by, 11.5f * s, 12.5f * s); }),
+      [=](float x, float y, float) {
+        float l = clamp01(1 - std::hypot(x - (cx - 4 * s), y - (by - 5 * s)) / (16 * s));
+        return mix(scale(body, 0.78f), mix(body, rgb(255, 255, 255), 0.3f), l);
+      },
+      1.2f);
   // Tuft / leaf sprout.
-  paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx + 3 * s, by - 14 * s, 2.2f * s, 4.5f * s); }), fill(dark), 1.2f);
-  paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx - 2 * s, by - 13.5f * s, 2.0f * s, 3.6f * s); }), fill(dark), 1.2f);
+  paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx + 3 * s, by - 14 * s, 2.2f * s, 4.5f * s); }),
+           fill(dark), 1.2f);
+  paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx - 2 * s, by - 13.5f * s, 2.0f * s, 3.6f * s); }),
+           fill(dark), 1.2f);
   // Eyes.
   float look = pose == 2 ? 1.5f * s : 0;
   for (int sd = -1; sd <= 1; sd += 2) {
     float ex = cx + float(sd) * 4.3f * s + look, ey = by - 2.5f * s;
     if (blink > 0) {
-      paintAll(im, shape([=](float x, float y) { return sdCapsule(x, y, ex - 2.5f * s, ey, ex + 2.5f * s, ey, 0.8f * s); }),
+      paintAll(im,
+               shape([=](float x, float y) { return sdCapsule(x, y, ex - 2.5f * s, ey, ex + 2.5f * s, ey, 0.8f * s); }),
                fill(rgb(40, 24, 30)), 1.2f);
       continue;
     }
     float er = pose == 1 ? 4.2f * s : 3.6f * s;
-    paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, ex, ey, er * 0.85f, er); }), fill(rgb(255, 255, 252)), 1.2f);
+    paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, ex, ey, er * 0.85f, er); }),
+             fill(rgb(255, 255, 252)), 1.2f);
     paintAll(im, shape([=](float x, float y) { return sdCircle(x, y, ex + look * 0.4f, ey + 0.6f * s, er * 0.52f); }),
              fill(rgb(36, 22, 34)), 1.2f);
-    paintAll(im, shape([=](float x, float y) { return sdCircle(x, y, ex - 0.9f * s + look * 0.4f, ey - 0.6f * s, er * 0.2f); }),
+    paintAll(im, shape([=](float x, float y) {
+               return sdCircle(x, y, ex - 0.9f * s + look * 0.4f, ey - 0.6f * s, er * 0.2f);
+             }),
              fill(rgb(255, 255, 255)), 1.2f);
   }
   // Cheeks and mouth.
   for (int sd = -1; sd <= 1; sd += 2)
-    paintAll(im, shape([=](float x, float y) { return sdCircle(x, y, cx + float(sd) * 7.5f * s + look, by + 3 * s, 2.2f * s); }),
+    paintAll(im, shape([=](float x, float y) {
+               return sdCircle(x, y, cx + float(sd) * 7.5f * s + look, by + 3 * s, 2.2f * s);
+             }),
              fill(rgb(255, 120, 140, 0.5f)), 1.5f);
   if (pose == 1)
     paintAll(im, shape([=](float x, float y) { return sdEllipse(x, y, cx + look, by + 5 * s, 2.2f * s, 2.8f * s); }),
@@ -389,7 +452,10 @@ static Img munchkinInGem(int c, float t) {
     for (int x = 0; x < 50; ++x) {
       float k = cover(gemShape(c, float(x) + 0.5f, float(y) + 0.5f, 25, 25, 20) + 3.f, 1.5f);
       Col& g = glass.at(x, y);
-      g.r *= k; g.g *= k; g.b *= k; g.a *= k;
+      g.r *= k;
+      g.g *= k;
+      g.b *= k;
+      g.a *= k;
     }
   composite(im, glass, 0, 0, 0.92f);
   glassHighlight(im, 20, 15, 7, 0.45f);
@@ -401,29 +467,33 @@ static Img munchkinInGem(int c, float t) {
 static Img brickTile(uint32_t seed) {
   Img im(50, 50);
   // Mortar bed.
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 25, 25, 25, 25, 2); },
-           [](float, float, float) { return rgb(104, 74, 60); });
-  struct B { float x0, y0, x1, y1; };
-  std::vector<B> bricks = {{1, 1, 24, 16}, {26, 1, 49, 16}, {1, 18, 12, 32}, {14, 18, 36, 32}, {38, 18, 49, 32},
-                           {1, 34, 24, 49}, {26, 34, 49, 49}};
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 25, 25, 25, 25, 2); },
+      [](float, float, float) { return rgb(104, 74, 60); });
+  struct B {
+    float x0, y0, x1, y1;
+  };
+  std::vector<B> bricks = {{1, 1, 24, 16},   {26, 1, 49, 16}, {1, 18, 12, 32}, {14, 18, 36, 32},
+                           {38, 18, 49, 32}, {1, 34, 24, 49}, {26, 34, 49, 49}};
   int i = 0;
   for (auto b : bricks) {
     float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2, hw = (b.x1 - b.x0) / 2, hh = (b.y1 - b.y0) / 2;
     float tone = 0.9f + 0.12f * noise2(float(i) * 3.1f, 1.7f, seed);
     ++i;
-    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, cy, hw, hh, 2.5f); },
-             [=](float x, float y, float d) {
-               Col a = rgb(206, 132, 92), bcol = rgb(170, 94, 66);
-               float n = fbm(x * 0.18f, y * 0.18f, seed + 7, 4);
-               Col c = scale(mix(a, bcol, n), tone);
-               float edge = smooth(0, 3, -d);
-               // Bevel: light top-left edge, shadow bottom-right.
-               float lit = ((x - cx) / hw * -0.5f + (y - cy) / hh * -0.7f);
-               c = mix(c, lit > 0 ? rgb(240, 190, 150) : rgb(110, 60, 44), (1 - edge) * std::fabs(lit) * 0.9f);
-               float speck = noise2(x * 1.3f, y * 1.3f, seed + 3) > 0.86f ? 0.1f : 0;
-               return scale(c, 1 - speck);
-             },
-             1.0f);
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, cx, cy, hw, hh, 2.5f); },
+        [=](float x, float y, float d) {
+          Col a = rgb(206, 132, 92), bcol = rgb(170, 94, 66);
+          float n = fbm(x * 0.18f, y * 0.18f, seed + 7, 4);
+          Col c = scale(mix(a, bcol, n), tone);
+          float edge = smooth(0, 3, -d);
+          // Bevel: light top-left edge, shadow bottom-right.
+          float lit = ((x - cx) / hw * -0.5f + (y - cy) / hh * -0.7f);
+          c = mix(c, lit > 0 ? rgb(240, 190, 150) : rgb(110, 60, 44), (1 - edge) * std::fabs(lit) * 0.9f);
+          float speck = noise2(x * 1.3f, y * 1.3f, seed + 3) > 0.86f ? 0.1f : 0;
+          return scale(c, 1 - speck);
+        },
+        1.0f);
   }
   return im;
 }
@@ -432,7 +502,11 @@ static Img vinesTile(uint32_t seed) {
   Img im = brickTile(seed);
   Rng r(seed);
   // Dim the brick so the vines read as a separate layer.
-  for (auto& c : im.px) { c.r *= 0.78f; c.g *= 0.8f; c.b *= 0.78f; }
+  for (auto& c : im.px) {
+    c.r *= 0.78f;
+    c.g *= 0.8f;
+    c.b *= 0.78f;
+  }
   auto vine = [&](float x0, float y0, float x1, float y1, float bend, float w) {
     int n = 18;
     for (int i = 0; i < n; ++i) {
@@ -444,8 +518,9 @@ static Img vinesTile(uint32_t seed) {
       float ax, ay, bx, by;
       pt(t0, ax, ay);
       pt(t1, bx, by);
-      paintAll(im, [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, w); },
-               [](float, float y, float) { return mix(rgb(70, 120, 40), rgb(40, 80, 30), clamp01(y / 50)); });
+      paintAll(
+          im, [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, w); },
+          [](float, float y, float) { return mix(rgb(70, 120, 40), rgb(40, 80, 30), clamp01(y / 50)); });
     }
   };
   vine(-3, 8, 53, 40, 8, 2.2f);
@@ -454,19 +529,20 @@ static Img vinesTile(uint32_t seed) {
   for (int i = 0; i < 14; ++i) {
     float lx = r.range(3, 47), ly = r.range(3, 47), a = r.range(0, 2 * PI), L = r.range(5, 8);
     float ca = std::cos(a), sa = std::sin(a);
-    paintAll(im,
-             [=](float x, float y) {
-               float u = (x - lx) * ca + (y - ly) * sa, v = -(x - lx) * sa + (y - ly) * ca;
-               return sdEllipse(u, v, L * 0.5f, 0, L * 0.55f, L * 0.28f);
-             },
-             [=](float x, float y, float) {
-               float u = (x - lx) * ca + (y - ly) * sa;
-               Col c = mix(rgb(120, 200, 70), rgb(50, 130, 40), clamp01(u / L));
-               float v = -(x - lx) * sa + (y - ly) * ca;
-               if (std::fabs(v) < 0.5f) c = rgb(170, 230, 120);
-               return c;
-             },
-             1.0f);
+    paintAll(
+        im,
+        [=](float x, float y) {
+          float u = (x - lx) * ca + (y - ly) * sa, v = -(x - lx) * sa + (y - ly) * ca;
+          return sdEllipse(u, v, L * 0.5f, 0, L * 0.55f, L * 0.28f);
+        },
+        [=](float x, float y, float) {
+          float u = (x - lx) * ca + (y - ly) * sa;
+          Col c = mix(rgb(120, 200, 70), rgb(50, 130, 40), clamp01(u / L));
+          float v = -(x - lx) * sa + (y - ly) * ca;
+          if (std::fabs(v) < 0.5f) c = rgb(170, 230, 120);
+          return c;
+        },
+        1.0f);
   }
   return im;
 }
@@ -475,8 +551,10 @@ static Img radialGlow(int w, int h, Col c, float power, float roundness = 1.0f) 
   Img im(w, h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      float dx = (float(x) + 0.5f - float(w) / 2.f) / (float(w) / 2.f), dy = (float(y) + 0.5f - float(h) / 2.f) / (float(h) / 2.f);
-      float d = std::pow(std::pow(std::fabs(dx), 2 * roundness) + std::pow(std::fabs(dy), 2 * roundness), 0.5f / roundness);
+      float dx = (float(x) + 0.5f - float(w) / 2.f) / (float(w) / 2.f),
+            dy = (float(y) + 0.5f - float(h) / 2.f) / (float(h) / 2.f);
+      float d =
+          std::pow(std::pow(std::fabs(dx), 2 * roundness) + std::pow(std::fabs(dy), 2 * roundness), 0.5f / roundness);
       float a = std::pow(clamp01(1 - d), power) * c.a;
       im.at(x, y) = {c.r * a, c.g * a, c.b * a, a};
     }
@@ -487,7 +565,9 @@ static Img starPicture(bool lit) {
   Img im(56, 56);
   if (lit) composite(im, radialGlow(56, 56, rgb(255, 220, 110, 0.8f), 2.0f), 0, 0);
   Sdf f = [](float x, float y) { return sdStar(x, y, 28, 29.5f, 24, 10.5f, 5, 0) + 1; };
-  paintAll(im, [&](float x, float y) { return f(x - 1, y - 2); }, [](float, float, float) { return rgb(20, 10, 5, 0.45f); }, 3);
+  paintAll(
+      im, [&](float x, float y) { return f(x - 1, y - 2); }, [](float, float, float) { return rgb(20, 10, 5, 0.45f); },
+      3);
   litGem(im, f, lit ? rgb(255, 206, 40) : rgb(120, 116, 126), 10, 5);
   if (lit) sparkle(im, 20, 18, 8, 0.9f);
   return im;
@@ -496,24 +576,36 @@ static Img starPicture(bool lit) {
 static Img gaugePicture(int state) {
   // state 0 empty, 1 lit (filling), 2 full
   Img im(50, 50);
-  paintAll(im, [](float x, float y) { return sdCircle(x, y, 25, 25, 23); },
-           [](float x, float y, float) { return mix(rgb(250, 226, 150), rgb(130, 80, 30), clamp01((x + y) / 90)); }, 1.2f);
-  paintAll(im, [](float x, float y) { return sdCircle(x, y, 25, 25, 19.5f); },
-           [state](float x, float y, float) {
-             float l = clamp01(1 - std::hypot(x - 20, y - 18) / 26);
-             Col base = state == 0 ? rgb(40, 36, 60) : (state == 1 ? rgb(160, 70, 20) : rgb(230, 150, 40));
-             return mix(base, mix(base, rgb(255, 255, 255), 0.3f), l);
-           },
-           1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdCircle(x, y, 25, 25, 23); },
+      [](float x, float y, float) { return mix(rgb(250, 226, 150), rgb(130, 80, 30), clamp01((x + y) / 90)); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdCircle(x, y, 25, 25, 19.5f); },
+      [state](float x, float y, float) {
+        float l = clamp01(1 - std::hypot(x - 20, y - 18) / 26);
+        Col base = state == 0 ? rgb(40, 36, 60) : (state == 1 ? rgb(160, 70, 20) : rgb(230, 150, 40));
+        return mix(base, mix(base, rgb(255, 255, 255), 0.3f), l);
+      },
+      1.2f);
   Col xc = state == 0 ? rgb(100, 96, 120) : (state == 1 ? rgb(255, 200, 80) : rgb(255, 250, 220));
   for (int sd = -1; sd <= 1; sd += 2) {
-    Sdf arm = [sd](float x, float y) { return sdCapsule(x, y, 14, float(25 - sd * 11), 36, float(25 + sd * 11), 3.6f); };
-    if (state == 2) paintAll(im, [&](float x, float y) { return arm(x, y) - 4; }, [](float, float, float) { return rgb(255, 240, 160, 0.35f); }, 5);
-    paintAll(im, arm, [xc](float, float y, float) { return mix(xc, scale(xc, 0.75f), clamp01((y - 14) / 22)); }, 1.2f);
+    Sdf arm = [sd](float x, float y) {
+      return sdCapsule(x, y, 14, float(25 - sd * 11), 36, float(25 + sd * 11), 3.6f);
+    };
+    if (state == 2)
+      paintAll(
+          im, [&](float x, float y) { return arm(x, y) - 4; },
+          [](float, float, float) { return rgb(255, 240, 160, 0.35f); }, 5);
+    paintAll(
+        im, arm, [xc](float, float y, float) { return mix(xc, scale(xc, 0.75f), clamp01((y - 14) / 22)); }, 1.2f);
     // Arrow heads at the corners.
     float hx = 37, hy = float(25 + sd * 12);
-    paintAll(im, [=](float x, float y) { return sdPolygon(x, y, hx - 1, hy - float(sd * 1), 5.5f, 3, sd < 0 ? PI * 0.25f : PI * 0.75f); },
-             [xc](float, float, float) { return xc; }, 1.2f);
+    paintAll(
+        im,
+        [=](float x, float y) {
+          return sdPolygon(x, y, hx - 1, hy - float(sd * 1), 5.5f, 3, sd < 0 ? PI * 0.25f : PI * 0.75f);
+        },
+        [xc](float, float, float) { return xc; }, 1.2f);
   }
   glassHighlight(im, 20, 14, 8, state == 0 ? 0.25f : 0.45f);
   return im;
@@ -541,13 +633,16 @@ static Img chainOverlay(int c) {
       if (flat) return std::fabs(sdBox(u, v, 0, 0, 5.5f, 3.2f, 3.2f)) - 1.4f;
       return sdBox(u, v, 0, 0, 5.5f, 1.2f, 1.2f);
     };
-    paintAll(im, [&](float x, float y) { return f(x - 0.8f, y - 1.5f); }, [](float, float, float) { return rgb(10, 8, 10, 0.45f); }, 2);
-    paintAll(im, f,
-             [&](float x, float y, float) {
-               float k = clamp01(0.5f - ((x - cx) + (y - cy)) / 12);
-               return mix(mix(rgb(70, 70, 84), tint, 0.25f), rgb(230, 232, 240), k);
-             },
-             1.1f);
+    paintAll(
+        im, [&](float x, float y) { return f(x - 0.8f, y - 1.5f); },
+        [](float, float, float) { return rgb(10, 8, 10, 0.45f); }, 2);
+    paintAll(
+        im, f,
+        [&](float x, float y, float) {
+          float k = clamp01(0.5f - ((x - cx) + (y - cy)) / 12);
+          return mix(mix(rgb(70, 70, 84), tint, 0.25f), rgb(230, 232, 240), k);
+        },
+        1.1f);
   };
   for (int i = 0; i < 6; ++i) {
     float t = (float(i) + 0.5f) / 6;
@@ -564,18 +659,25 @@ static Img chainOverlay(int c) {
 static Img lockPicture() {
   Img im(50, 50);
   float cx = 25, cy = 29;
-  paintAll(im, [=](float x, float y) { return std::max(sdRing(x, y, cx, cy - 6, 6.5f, 1.8f), y - (cy - 4)); },
-           [](float x, float, float) { return mix(rgb(230, 232, 240), rgb(110, 112, 130), clamp01((x - 18) / 14)); }, 1.1f);
-  paintAll(im, [=](float x, float y) { return sdBox(x - 1, y - 2, cx, cy + 3, 9, 7.5f, 2.5f); },
-           [](float, float, float) { return rgb(20, 10, 0, 0.45f); }, 2.5f);
-  paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, cy + 3, 9, 7.5f, 2.5f); },
-           [=](float x, float y, float) {
-             float k = clamp01(0.5f - ((x - cx) * 0.6f + (y - cy - 3)) / 14);
-             return mix(rgb(170, 110, 20), rgb(255, 228, 120), k);
-           },
-           1.1f);
-  paintAll(im, [=](float x, float y) { return smin(sdCircle(x, y, cx, cy + 1.5f, 2), sdBox(x, y, cx, cy + 5, 0.9f, 3, 0.5f), 1); },
-           [](float, float, float) { return rgb(70, 40, 10); }, 1.1f);
+  paintAll(
+      im, [=](float x, float y) { return std::max(sdRing(x, y, cx, cy - 6, 6.5f, 1.8f), y - (cy - 4)); },
+      [](float x, float, float) { return mix(rgb(230, 232, 240), rgb(110, 112, 130), clamp01((x - 18) / 14)); }, 1.1f);
+  paintAll(
+      im, [=](float x, float y) { return sdBox(x - 1, y - 2, cx, cy + 3, 9, 7.5f, 2.5f); },
+      [](float, float, float) { return rgb(20, 10, 0, 0.45f); }, 2.5f);
+  paintAll(
+      im, [=](float x, float y) { return sdBox(x, y, cx, cy + 3, 9, 7.5f, 2.5f); },
+      [=](float x, float y, float) {
+        float k = clamp01(0.5f - ((x - cx) * 0.6f + (y - cy - 3)) / 14);
+        return mix(rgb(170, 110, 20), rgb(255, 228, 120), k);
+      },
+      1.1f);
+  paintAll(
+      im,
+      [=](float x, float y) {
+        return smin(sdCircle(x, y, cx, cy + 1.5f, 2), sdBox(x, y, cx, cy + 5, 0.9f, 3, 0.5f), 1);
+      },
+      [](float, float, float) { return rgb(70, 40, 10); }, 1.1f);
   return im;
 }
 
@@ -602,10 +704,14 @@ static Img chainLinkFrame(int f) {
   for (int k = 0; k < 2; ++k) {
     float ox = k == 0 ? -5 : 5, oy = k == 0 ? -3 : 3;
     Sdf ring = [=](float x, float y) {
-      float u = (x - 25 - ox) * ca + (y - 25 - oy) * sa, v = (-(x - 25 - ox) * sa + (y - 25 - oy) * ca) / (k ? squash : 1);
+      float u = (x - 25 - ox) * ca + (y - 25 - oy) * sa,
+            v = (-(x - 25 - ox) * sa + (y - 25 - oy) * ca) / (k ? squash : 1);
       return std::fabs(sdBox(u, v, 0, 0, 6, 3.5f, 3.5f)) - 1.5f;
     };
-    paintAll(im, ring, [](float x, float y, float) { return mix(rgb(240, 240, 250), rgb(90, 90, 110), clamp01((x + y - 30) / 40)); }, 1.1f);
+    paintAll(
+        im, ring,
+        [](float x, float y, float) { return mix(rgb(240, 240, 250), rgb(90, 90, 110), clamp01((x + y - 30) / 40)); },
+        1.1f);
   }
   return im;
 }
@@ -619,16 +725,21 @@ static Img bonusActivate(int t, int f, int n) {
       Img g = bonusIcon(8, 50, u);
       composite(im, radialGlow(50, 50, rgb(255, 230, 140, 0.9f * (1 - u * 0.5f)), 1.5f), 0, 0);
       compositeScaled(im, g, 25, 25, 1 + u * 0.3f, 0, 1 - u * 0.4f);
-      paintAll(im, [&](float x, float y) { return sdRing(x, y, 25, 25, 10 + u * 14, 2.5f * (1 - u) + 0.5f); },
-               [&](float, float, float) { return rgb(255, 250, 220, 1 - u); }, 1.5f);
+      paintAll(
+          im, [&](float x, float y) { return sdRing(x, y, 25, 25, 10 + u * 14, 2.5f * (1 - u) + 0.5f); },
+          [&](float, float, float) { return rgb(255, 250, 220, 1 - u); }, 1.5f);
       break;
     }
     case 9: {  // fireball flying right with its trail behind
       for (int i = 0; i < 6; ++i) {
         float x = 25 - float(i) * 6.5f, r = 11 - float(i) * 1.5f;
         float fl = std::sin(u * 2 * PI * 2 + float(i)) * 1.5f;
-        paintAll(im, [&](float px, float py) { return sdCircle(px, py, x, 25 + fl, r); },
-                 [&](float, float, float) { return withA(mix(rgb(255, 220, 90), rgb(220, 50, 20), float(i) / 6.f), 0.85f - float(i) * 0.12f); }, 3.f);
+        paintAll(
+            im, [&](float px, float py) { return sdCircle(px, py, x, 25 + fl, r); },
+            [&](float, float, float) {
+              return withA(mix(rgb(255, 220, 90), rgb(220, 50, 20), float(i) / 6.f), 0.85f - float(i) * 0.12f);
+            },
+            3.f);
       }
       Img sym(50, 50);
       drawSymbol(sym, 9, 25, 25, 1.05f, u);
@@ -640,18 +751,21 @@ static Img bonusActivate(int t, int f, int n) {
         float yy = 4 + float(i) * 5.2f;
         float w = 22 - float(i) * 2.0f;
         float off = std::sin(u * 2 * PI + float(i) * 0.8f) * 3;
-        paintAll(im, [&](float x, float y) { return std::fabs(sdEllipse(x, y, 25 + off, yy, w, 3.2f)) - 1.3f; },
-                 [&](float x, float, float) {
-                   float k = std::fabs(std::sin((x - 25 - off) / w * 2 + u * 2 * PI * 2 + float(i)));
-                   return mix(rgb(150, 170, 210, 0.8f), rgb(250, 252, 255, 0.95f), k);
-                 },
-                 1.5f);
+        paintAll(
+            im, [&](float x, float y) { return std::fabs(sdEllipse(x, y, 25 + off, yy, w, 3.2f)) - 1.3f; },
+            [&](float x, float, float) {
+              float k = std::fabs(std::sin((x - 25 - off) / w * 2 + u * 2 * PI * 2 + float(i)));
+              return mix(rgb(150, 170, 210, 0.8f), rgb(250, 252, 255, 0.95f), k);
+            },
+            1.5f);
       }
       Rng r(uint64_t(f) + 3);
       for (int i = 0; i < 6; ++i) {
         float a = r.range(0, 2 * PI) + u * 6, rr = r.range(6, 20);
         float px = 25 + std::cos(a) * rr, py = r.range(8, 46);
-        paintAll(im, [&](float x, float y) { return sdCircle(x, y, px, py, 1.6f); }, [](float, float, float) { return rgb(120, 110, 100); });
+        paintAll(
+            im, [&](float x, float y) { return sdCircle(x, y, px, py, 1.6f); },
+            [](float, float, float) { return rgb(120, 110, 100); });
       }
       break;
     }
@@ -667,8 +781,9 @@ static Img bonusActivate(int t, int f, int n) {
       Img sym(50, 50);
       drawSymbol(sym, 12, 25, 25, 1.1f, 0);
       compositeScaled(im, sym, 25, 25, 1, (u - 0.5f) * 1.4f, 1 - u * 0.5f);
-      paintAll(im, [&](float x, float y) { return sdRing(x, y, 25, 25, 8 + u * 16, 2 * (1 - u) + 0.5f); },
-               [&](float, float, float) { return rgb(255, 240, 200, 1 - u); }, 1.5f);
+      paintAll(
+          im, [&](float x, float y) { return sdRing(x, y, 25, 25, 8 + u * 16, 2 * (1 - u) + 0.5f); },
+          [&](float, float, float) { return rgb(255, 240, 200, 1 - u); }, 1.5f);
       break;
     }
     case 13: {  // axe swing
@@ -697,14 +812,23 @@ static Img pointerPicture(bool small) {
   float s = small ? 0.7f : 1.0f;
   int w = int(30 * s) + 4, h = int(36 * s) + 4;
   Img im(w, h);
-  std::vector<std::pair<float, float>> pts = {{1, 1}, {1 + 24 * s, 1 + 20 * s}, {1 + 14 * s, 1 + 22 * s},
-                                               {1 + 19 * s, 1 + 32 * s}, {1 + 14 * s, 1 + 34 * s},
-                                               {1 + 9 * s, 1 + 24 * s}, {1, 1 + 30 * s}};
+  std::vector<std::pair<float, float>> pts = {{1, 1},
+                                              {1 + 24 * s, 1 + 20 * s},
+                                              {1 + 14 * s, 1 + 22 * s},
+                                              {1 + 19 * s, 1 + 32 * s},
+                                              {1 + 14 * s, 1 + 34 * s},
+                                              {1 + 9 * s, 1 + 24 * s},
+                                              {1, 1 + 30 * s}};
   Sdf f = [&](float x, float y) { return sdPoly(x, y, pts); };
-  paintAll(im, [&](float x, float y) { return f(x - 1.5f, y - 2) - 0.8f; }, [](float, float, float) { return rgb(10, 5, 0, 0.5f); }, 2.5f);
-  paintAll(im, [&](float x, float y) { return f(x, y) - 1.2f; }, [](float, float, float) { return rgb(70, 36, 12); }, 1.1f);
-  paintAll(im, [&](float x, float y) { return f(x, y) + 0.6f; },
-           [&](float x, float y, float) { return mix(rgb(255, 244, 190), rgb(236, 170, 50), clamp01((x + y) / (40 * s))); }, 1.1f);
+  paintAll(
+      im, [&](float x, float y) { return f(x - 1.5f, y - 2) - 0.8f; },
+      [](float, float, float) { return rgb(10, 5, 0, 0.5f); }, 2.5f);
+  paintAll(
+      im, [&](float x, float y) { return f(x, y) - 1.2f; }, [](float, float, float) { return rgb(70, 36, 12); }, 1.1f);
+  paintAll(
+      im, [&](float x, float y) { return f(x, y) + 0.6f; },
+      [&](float x, float y, float) { return mix(rgb(255, 244, 190), rgb(236, 170, 50), clamp01((x + y) / (40 * s))); },
+      1.1f);
   return im;
 }
 
@@ -714,8 +838,9 @@ Img boardPiece(const std::string& name, int c) {
   if (name == "chain") return chainOverlay(c);
   if (name == "lock") return lockPicture();
   Img im(50, 50);
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 25, 25, 24, 24, 3); },
-           [](float, float, float) { return rgb(40, 44, 78, 0.75f); });
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 25, 25, 24, 24, 3); },
+      [](float, float, float) { return rgb(40, 44, 78, 0.75f); });
   return im;
 }
 
@@ -725,75 +850,90 @@ void registerBoardArt() {
   const std::string G = "graphics/";
   addJob(G + "pointer", [G] { savePng(G + "pointer.png", pointerPicture(false)); });
   addJob(G + "pointersmall", [G] { savePng(G + "pointersmall.png", pointerPicture(true)); });
-  addJob(G + "gems", [G] {
-    savePng(G + "gems.png", strip(14, 50, 50, [](int i) { return gemPicture(i + 1, 0); }));
-  });
-  addJob(G + "chainstrip", [G] { savePng(G + "chainstrip.png", strip(7, 50, 50, [](int i) { return chainOverlay(i + 1); })); });
+  addJob(G + "gems", [G] { savePng(G + "gems.png", strip(14, 50, 50, [](int i) { return gemPicture(i + 1, 0); })); });
+  addJob(G + "chainstrip",
+         [G] { savePng(G + "chainstrip.png", strip(7, 50, 50, [](int i) { return chainOverlay(i + 1); })); });
   addJob(G + "lock", [G] { savePng(G + "lock.png", lockPicture()); });
   addJob(G + "cell", [G] {
     Img im(52, 52);
     // A thin bevel: light top-left, shade bottom-right, open middle.
-    paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 26, 26, 25.5f, 25.5f, 3)) - 0.9f; },
-             [](float x, float y, float) {
-               float k = clamp01((x + y) / 104.f);
-               return mix(rgb(255, 250, 235, 0.55f), rgb(40, 24, 20, 0.55f), smooth(0.35f, 0.65f, k));
-             });
+    paintAll(
+        im, [](float x, float y) { return std::fabs(sdBox(x, y, 26, 26, 25.5f, 25.5f, 3)) - 0.9f; },
+        [](float x, float y, float) {
+          float k = clamp01((x + y) / 104.f);
+          return mix(rgb(255, 250, 235, 0.55f), rgb(40, 24, 20, 0.55f), smooth(0.35f, 0.65f, k));
+        });
     savePng(G + "cell.png", im);
   });
   addJob(G + "cellrightside", [G] {
     Img im(4, 52);
     for (int y = 0; y < 52; ++y)
-      for (int x = 0; x < 4; ++x) { float a = 0.45f - float(x) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
+      for (int x = 0; x < 4; ++x) {
+        float a = 0.45f - float(x) * 0.1f;
+        im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a};
+      }
     savePng(G + "cellrightside.png", im);
   });
   addJob(G + "cellbottom", [G] {
     Img im(52, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 52; ++x) { float a = 0.45f - float(y) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
+      for (int x = 0; x < 52; ++x) {
+        float a = 0.45f - float(y) * 0.1f;
+        im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a};
+      }
     savePng(G + "cellbottom.png", im);
   });
   addJob(G + "cellcorner", [G] {
     Img im(4, 4);
     for (int y = 0; y < 4; ++y)
-      for (int x = 0; x < 4; ++x) { float a = 0.5f - float(std::max(x, y)) * 0.1f; im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a}; }
+      for (int x = 0; x < 4; ++x) {
+        float a = 0.5f - float(std::max(x, y)) * 0.1f;
+        im.at(x, y) = {0.1f * a, 0.06f * a, 0.05f * a, a};
+      }
     savePng(G + "cellcorner.png", im);
   });
   addJob(G + "cellpane", [G] {
     Img im(52, 52);
-    paintAll(im, [](float x, float y) { return sdBox(x, y, 26, 26, 25, 25, 3); },
-             [](float x, float y, float) {
-               float n = fbm(x * 0.1f, y * 0.1f, 11, 3);
-               Col c = mix(rgb(40, 44, 78), rgb(70, 72, 112), n);
-               float l = clamp01(1 - (x + y) / 60.f);
-               c = mix(c, rgb(140, 140, 190), l * 0.3f);
-               c.a = 0.72f;
-               return c;
-             });
+    paintAll(
+        im, [](float x, float y) { return sdBox(x, y, 26, 26, 25, 25, 3); },
+        [](float x, float y, float) {
+          float n = fbm(x * 0.1f, y * 0.1f, 11, 3);
+          Col c = mix(rgb(40, 44, 78), rgb(70, 72, 112), n);
+          float l = clamp01(1 - (x + y) / 60.f);
+          c = mix(c, rgb(140, 140, 190), l * 0.3f);
+          c.a = 0.72f;
+          return c;
+        });
     savePng(G + "cellpane.png", im);
   });
   addJob(G + "brick", [G] { savePng(G + "brick.png", brickTile(5)); });
   addJob(G + "brickparticle", [G] {
     Img im(18, 14);
-    paintAll(im, [](float x, float y) { return sdPoly(x, y, {{1, 3}, {15, 1}, {17, 10}, {6, 13}, {1, 9}}); },
-             [](float x, float y, float) { return mix(rgb(226, 152, 108), rgb(150, 80, 56), clamp01((x + y) / 28)); }, 1.1f);
+    paintAll(
+        im,
+        [](float x, float y) {
+          return sdPoly(x, y, {{1, 3}, {15, 1}, {17, 10}, {6, 13}, {1, 9}});
+        },
+        [](float x, float y, float) { return mix(rgb(226, 152, 108), rgb(150, 80, 56), clamp01((x + y) / 28)); }, 1.1f);
     savePng(G + "brickparticle.png", im);
   });
   addJob(G + "armour", [G] { savePng(G + "armour.png", vinesTile(9)); });
   auto leaf = [](int size, float ang) {
     Img im(size, size);
     float c = float(size) / 2.f, L = float(size) * 0.45f, ca = std::cos(ang), sa = std::sin(ang);
-    paintAll(im,
-             [=](float x, float y) {
-               float u = (x - c) * ca + (y - c) * sa, v = -(x - c) * sa + (y - c) * ca;
-               return sdEllipse(u, v, 0, 0, L, L * 0.5f);
-             },
-             [=](float x, float y, float) {
-               float v = -(x - c) * sa + (y - c) * ca;
-               Col col = mix(rgb(130, 210, 80), rgb(50, 120, 40), clamp01((x + y) / float(2 * size)));
-               if (std::fabs(v) < 0.6f) col = rgb(180, 236, 130);
-               return col;
-             },
-             1.1f);
+    paintAll(
+        im,
+        [=](float x, float y) {
+          float u = (x - c) * ca + (y - c) * sa, v = -(x - c) * sa + (y - c) * ca;
+          return sdEllipse(u, v, 0, 0, L, L * 0.5f);
+        },
+        [=](float x, float y, float) {
+          float v = -(x - c) * sa + (y - c) * ca;
+          Col col = mix(rgb(130, 210, 80), rgb(50, 120, 40), clamp01((x + y) / float(2 * size)));
+          if (std::fabs(v) < 0.6f) col = rgb(180, 236, 130);
+          return col;
+        },
+        1.1f);
     return im;
   };
   addJob(G + "armourparticle", [G, leaf] {
@@ -806,16 +946,20 @@ void registerBoardArt() {
   addJob(G + "cursor", [G] {
     Img im(58, 58);
     composite(im, radialGlow(58, 58, rgb(255, 220, 120, 0.35f), 1.2f, 3), 0, 0);
-    paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 29, 29, 26, 26, 6)) - 2.2f; },
-             [](float x, float y, float) { return mix(rgb(255, 248, 200), rgb(230, 150, 30), clamp01((x + y) / 116)); }, 1.1f);
+    paintAll(
+        im, [](float x, float y) { return std::fabs(sdBox(x, y, 29, 29, 26, 26, 6)) - 2.2f; },
+        [](float x, float y, float) { return mix(rgb(255, 248, 200), rgb(230, 150, 30), clamp01((x + y) / 116)); },
+        1.1f);
     for (int i = 0; i < 4; ++i) {
       float cx = (i & 1) ? 52 : 6, cy = (i & 2) ? 52 : 6;
       sparkle(im, cx, cy, 5.5f, 0.95f);
     }
     savePng(G + "cursor.png", im);
   });
-  addJob(G + "bonushighlight", [G] { savePng(G + "bonushighlight.png", radialGlow(50, 50, rgb(255, 214, 110, 0.85f), 1.4f, 2.5f)); });
-  addJob(G + "bonushighlightmid", [G] { savePng(G + "bonushighlightmid.png", radialGlow(44, 44, rgb(255, 246, 200, 0.9f), 2.2f, 1.5f)); });
+  addJob(G + "bonushighlight",
+         [G] { savePng(G + "bonushighlight.png", radialGlow(50, 50, rgb(255, 214, 110, 0.85f), 1.4f, 2.5f)); });
+  addJob(G + "bonushighlightmid",
+         [G] { savePng(G + "bonushighlightmid.png", radialGlow(44, 44, rgb(255, 246, 200, 0.9f), 2.2f, 1.5f)); });
   addJob(G + "diagonalmask", [G] {
     // Marked part: a hard-edged disc; everything else exactly transparent black.
     Img im(50, 50);
@@ -827,7 +971,8 @@ void registerBoardArt() {
   for (int t = 8; t <= 14; ++t) {
     addJob(G + "bonus" + num(t) + "idle", [G, t] {
       int n = kIdleFrames[t];
-      savePng(G + "bonus" + num(t) + "idle.png", strip(n, 50, 50, [&](int i) { return gemPicture(t, float(i) / float(n)); }));
+      savePng(G + "bonus" + num(t) + "idle.png",
+              strip(n, 50, 50, [&](int i) { return gemPicture(t, float(i) / float(n)); }));
     });
     addJob(G + "bonus" + num(t) + "activate", [G, t] {
       int n = kActFrames[t];
@@ -836,13 +981,16 @@ void registerBoardArt() {
   }
   for (int c = 1; c <= 7; ++c) {
     addJob(G + "munchkin" + num(c), [G, c] {
-      savePng(G + "munchkin" + num(c) + ".png", strip(23, 50, 50, [&](int i) { return munchkinInGem(c, float(i) / 23.f); }));
+      savePng(G + "munchkin" + num(c) + ".png",
+              strip(23, 50, 50, [&](int i) { return munchkinInGem(c, float(i) / 23.f); }));
     });
     addJob(G + "munchkin" + num(c) + "falling", [G, c] {
-      savePng(G + "munchkin" + num(c) + "falling.png", strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, float(i) / 23.f, 1); }));
+      savePng(G + "munchkin" + num(c) + "falling.png",
+              strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, float(i) / 23.f, 1); }));
     });
     addJob(G + "munchkin" + num(c) + "running", [G, c] {
-      savePng(G + "munchkin" + num(c) + "running.png", strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, float(i) / 23.f, 2); }));
+      savePng(G + "munchkin" + num(c) + "running.png",
+              strip(23, 80, 80, [&](int i) { return munchkinPicture(c, 80, float(i) / 23.f, 2); }));
     });
     addJob(G + "shard" + num(c), [G, c] {
       savePng(G + "shard" + num(c) + ".png", strip(9, 20, 20, [&](int i) { return shardFrame(c, i); }));
@@ -853,12 +1001,13 @@ void registerBoardArt() {
   addJob(G + "xactive2", [G] { savePng(G + "xactive2.png", gaugePicture(2)); });
   addJob(G + "particlering", [G] {
     Img im(64, 64);
-    paintAll(im, [](float x, float y) { return sdRing(x, y, 32, 32, 25, 5); },
-             [](float x, float y, float) {
-               float d = std::fabs(std::hypot(x - 32, y - 32) - 25) / 6;
-               return Col{1, 0.97f, 0.85f, 1 - d * d};
-             },
-             2.f);
+    paintAll(
+        im, [](float x, float y) { return sdRing(x, y, 32, 32, 25, 5); },
+        [](float x, float y, float) {
+          float d = std::fabs(std::hypot(x - 32, y - 32) - 25) / 6;
+          return Col{1, 0.97f, 0.85f, 1 - d * d};
+        },
+        2.f);
     savePng(G + "particlering.png", im);
   });
   addJob(G + "particle6", [G] {

@@ -11,9 +11,9 @@ namespace {
 
 std::string num(int v) { return std::to_string(v); }
 
-const char* kChapterNames[11] = {"Quillomar",        "Thimble Hollow",   "Bellflower Meadows", "The Ember Mill",
-                                 "Glimmermere",      "Tallowick Market", "The Whispering Fen", "Frostcap Heights",
-                                 "Owlstone Tower",   "The Sunken Garden", "The Grey Keep"};
+const char* kChapterNames[11] = {"Quillomar",      "Thimble Hollow",    "Bellflower Meadows", "The Ember Mill",
+                                 "Glimmermere",    "Tallowick Market",  "The Whispering Fen", "Frostcap Heights",
+                                 "Owlstone Tower", "The Sunken Garden", "The Grey Keep"};
 
 // Crops a picture to its visible pixels plus a margin.
 Img trimmed(const Img& im, int margin) {
@@ -21,7 +21,10 @@ Img trimmed(const Img& im, int margin) {
   for (int y = 0; y < im.h; ++y)
     for (int x = 0; x < im.w; ++x)
       if (im.at(x, y).a > 0.004f) {
-        x0 = std::min(x0, x); y0 = std::min(y0, y); x1 = std::max(x1, x); y1 = std::max(y1, y);
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
       }
   if (x1 < 0) return im;
   return crop(im, x0 - margin, y0 - margin, x1 - x0 + 1 + 2 * margin, y1 - y0 + 1 + 2 * margin);
@@ -60,8 +63,13 @@ Img logo(float size) {
   centred(out, w, float(out.w) / 2.f, float(out.h) / 2.f);
   // A quill stroke under the name.
   float y = float(out.h) * 0.86f;
-  paintAll(out, [&](float x, float yy) { return sdCapsule(x, yy, float(out.w) * 0.2f, y, float(out.w) * 0.8f, y - size * 0.04f, size * 0.025f * (1 - std::fabs(x / float(out.w) - 0.5f) * 1.6f)); },
-           [](float, float, float) { return rgb(255, 230, 150); }, 1.2f);
+  paintAll(
+      out,
+      [&](float x, float yy) {
+        return sdCapsule(x, yy, float(out.w) * 0.2f, y, float(out.w) * 0.8f, y - size * 0.04f,
+                         size * 0.025f * (1 - std::fabs(x / float(out.w) - 0.5f) * 1.6f));
+      },
+      [](float, float, float) { return rgb(255, 230, 150); }, 1.2f);
   return out;
 }
 
@@ -134,57 +142,86 @@ Img bookOpen() {
   Img im = woodTable(800, 600, 41);
   auto pageBox = [](float x, float y) { return sdBox(x, y, 415, 300, 215, 280, 10); };
   // Cover and shadow.
-  centred(im, shadowOf([&] { Img s(800, 600); fillShape(s, pageBox, rgb(0, 0, 0)); return s; }(), 12, rgb(0, 0, 0, 0.7f)), 408, 312);
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 415, 300, 228, 292, 14); },
-           [](float x, float y, float) {
-             float n = fbm(x * 0.03f, y * 0.03f, 5, 4);
-             return mix(rgb(110, 30, 36), rgb(150, 48, 50), n);
-           });
+  centred(im,
+          shadowOf(
+              [&] {
+                Img s(800, 600);
+                fillShape(s, pageBox, rgb(0, 0, 0));
+                return s;
+              }(),
+              12, rgb(0, 0, 0, 0.7f)),
+          408, 312);
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 415, 300, 228, 292, 14); },
+      [](float x, float y, float) {
+        float n = fbm(x * 0.03f, y * 0.03f, 5, 4);
+        return mix(rgb(110, 30, 36), rgb(150, 48, 50), n);
+      });
   // Page edges on the left, as if the book lay open.
   for (int i = 0; i < 6; ++i)
-    paintAll(im, [i](float x, float y) { return sdBox(x, y, 415 - float(i) * 1.5f, 300, 218 - float(i) * 0.5f, 283 - float(i) * 0.6f, 10); },
-             [i](float, float, float) { return i % 2 ? rgb(226, 210, 176) : rgb(196, 178, 140); });
-  paintAll(im, pageBox,
-           [](float x, float y, float d) {
-             float n = fbm(x * 0.01f, y * 0.01f, 9, 5);
-             Col c = mix(rgb(26, 30, 62), rgb(44, 48, 92), n);
-             float edge = smooth(0, 40, -d);
-             c = mix(rgb(14, 16, 36), c, 0.5f + 0.5f * edge);
-             // A soft light from the top left.
-             float l = clamp01(1 - std::hypot(x - 300, y - 120) / 600);
-             return mix(c, rgb(80, 86, 140), l * 0.25f);
-           });
+    paintAll(
+        im,
+        [i](float x, float y) {
+          return sdBox(x, y, 415 - float(i) * 1.5f, 300, 218 - float(i) * 0.5f, 283 - float(i) * 0.6f, 10);
+        },
+        [i](float, float, float) { return i % 2 ? rgb(226, 210, 176) : rgb(196, 178, 140); });
+  paintAll(im, pageBox, [](float x, float y, float d) {
+    float n = fbm(x * 0.01f, y * 0.01f, 9, 5);
+    Col c = mix(rgb(26, 30, 62), rgb(44, 48, 92), n);
+    float edge = smooth(0, 40, -d);
+    c = mix(rgb(14, 16, 36), c, 0.5f + 0.5f * edge);
+    // A soft light from the top left.
+    float l = clamp01(1 - std::hypot(x - 300, y - 120) / 600);
+    return mix(c, rgb(80, 86, 140), l * 0.25f);
+  });
   // Gold border and corner flourishes.
-  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 415, 300, 200, 265, 8)) - 1.3f; },
-           [](float x, float y, float) { return mix(rgb(230, 190, 90), rgb(170, 120, 40), clamp01((x + y) / 1400)); });
+  paintAll(
+      im, [](float x, float y) { return std::fabs(sdBox(x, y, 415, 300, 200, 265, 8)) - 1.3f; },
+      [](float x, float y, float) { return mix(rgb(230, 190, 90), rgb(170, 120, 40), clamp01((x + y) / 1400)); });
   for (int i = 0; i < 4; ++i) {
     float cx = (i & 1) ? 600 : 230, cy = (i & 2) ? 550 : 50;
-    paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 13, 4, 4, 0); },
-             [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
-    paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 8, 1); }, [](float, float, float) { return rgb(240, 200, 100); });
+    paintAll(
+        im, [=](float x, float y) { return sdStar(x, y, cx, cy, 13, 4, 4, 0); },
+        [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
+    paintAll(
+        im, [=](float x, float y) { return sdRing(x, y, cx, cy, 8, 1); },
+        [](float, float, float) { return rgb(240, 200, 100); });
   }
   // Flourishes either side of the page's heading line (headings centred on
   // x 410..414 at about y 87, none wider than 190 pixels).
   for (int sd = -1; sd <= 1; sd += 2) {
     const float inner = float(412 + sd * 120), outer = float(412 + sd * 166), y = 87;
-    paintAll(im, [=](float x, float yy) {
-      float t = clamp01((x - inner) / (outer - inner));
-      return sdCapsule(x, yy, inner, y, outer, y, 0.6f + 1.4f * (1 - std::fabs(t - 0.45f) * 1.6f));
-    }, [](float x, float, float) { return mix(rgb(240, 200, 100), rgb(200, 150, 60), clamp01(std::fabs(x - 412) / 170)); }, 1.1f);
-    paintAll(im, [=](float x, float yy) { return sdStar(x, yy, outer + float(sd * 7), y, 7, 2.2f, 4, 0); },
-             [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
-    paintAll(im, [=](float x, float yy) { return sdCircle(x, yy, inner - float(sd * 6), y, 2); },
-             [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
+    paintAll(
+        im,
+        [=](float x, float yy) {
+          float t = clamp01((x - inner) / (outer - inner));
+          return sdCapsule(x, yy, inner, y, outer, y, 0.6f + 1.4f * (1 - std::fabs(t - 0.45f) * 1.6f));
+        },
+        [](float x, float, float) {
+          return mix(rgb(240, 200, 100), rgb(200, 150, 60), clamp01(std::fabs(x - 412) / 170));
+        },
+        1.1f);
+    paintAll(
+        im, [=](float x, float yy) { return sdStar(x, yy, outer + float(sd * 7), y, 7, 2.2f, 4, 0); },
+        [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
+    paintAll(
+        im, [=](float x, float yy) { return sdCircle(x, yy, inner - float(sd * 6), y, 2); },
+        [](float, float, float) { return rgb(240, 200, 100); }, 1.1f);
   }
   // Ribbon bookmark.
-  paintAll(im, [](float x, float y) { return sdPoly(x, y, {{560, 560}, {580, 560}, {580, 598}, {570, 588}, {560, 598}}); },
-           [](float, float, float) { return rgb(190, 40, 50); }, 1.1f);
+  paintAll(
+      im,
+      [](float x, float y) {
+        return sdPoly(x, y, {{560, 560}, {580, 560}, {580, 598}, {570, 588}, {560, 598}});
+      },
+      [](float, float, float) { return rgb(190, 40, 50); }, 1.1f);
   // A few faint stars in the page.
   Rng r(13);
   for (int i = 0; i < 40; ++i) {
     float x = r.range(230, 600), y = r.range(40, 560), s = r.range(0.6f, 1.4f);
-    paint(im, x - 3, y - 3, x + 3, y + 3, [=](float px, float py) { return sdCircle(px, py, x, y, s); },
-          [](float, float, float) { return rgb(200, 210, 255, 0.35f); }, 1.2f);
+    paint(
+        im, x - 3, y - 3, x + 3, y + 3, [=](float px, float py) { return sdCircle(px, py, x, y, s); },
+        [](float, float, float) { return rgb(200, 210, 255, 0.35f); }, 1.2f);
   }
   return im;
 }
@@ -194,95 +231,127 @@ Img ribbonBanner(int w, int h, Col c) {
   float m = float(h) * 0.22f;
   for (int sd = -1; sd <= 1; sd += 2) {
     float ex = sd < 0 ? m * 1.2f : float(w) - m * 1.2f;
-    paintAll(im, [=](float x, float y) {
-      return sdPoly(x, y, {{ex - float(sd) * m * 2.2f, float(h) * 0.22f}, {ex + float(sd) * m * 1.2f, float(h) * 0.22f}, {ex + float(sd) * m * 0.2f, float(h) * 0.55f},
-                           {ex + float(sd) * m * 1.2f, float(h) * 0.92f}, {ex - float(sd) * m * 2.2f, float(h) * 0.92f}});
-    }, [c](float, float, float) { return scale(c, 0.7f); }, 1.1f);
+    paintAll(
+        im,
+        [=](float x, float y) {
+          return sdPoly(x, y,
+                        {{ex - float(sd) * m * 2.2f, float(h) * 0.22f},
+                         {ex + float(sd) * m * 1.2f, float(h) * 0.22f},
+                         {ex + float(sd) * m * 0.2f, float(h) * 0.55f},
+                         {ex + float(sd) * m * 1.2f, float(h) * 0.92f},
+                         {ex - float(sd) * m * 2.2f, float(h) * 0.92f}});
+        },
+        [c](float, float, float) { return scale(c, 0.7f); }, 1.1f);
   }
-  paintAll(im, [=](float x, float y) { return sdBox(x, y, float(w) / 2.f, float(h) / 2.f - float(h) * 0.05f, float(w) / 2.f - m * 2.2f, float(h) * 0.36f, 4); },
-           [=](float, float y, float) { return mix(mix(c, rgb(255, 255, 255), 0.2f), scale(c, 0.8f), clamp01(y / float(h))); }, 1.1f);
+  paintAll(
+      im,
+      [=](float x, float y) {
+        return sdBox(x, y, float(w) / 2.f, float(h) / 2.f - float(h) * 0.05f, float(w) / 2.f - m * 2.2f,
+                     float(h) * 0.36f, 4);
+      },
+      [=](float, float y, float) {
+        return mix(mix(c, rgb(255, 255, 255), 0.2f), scale(c, 0.8f), clamp01(y / float(h)));
+      },
+      1.1f);
   return im;
 }
 
 Img slider() {
   Img im(280, 24);
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 140, 12, 138, 8, 8); },
-           [](float, float y, float) { return mix(rgb(60, 40, 30), rgb(120, 90, 60), clamp01(y / 24)); }, 1.2f);
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 140, 12, 134, 4.5f, 4.5f); },
-           [](float x, float, float) { return mix(rgb(30, 30, 60), rgb(90, 70, 150), x / 280); }, 1.2f);
-  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 140, 12, 138, 8, 8)) - 0.8f; },
-           [](float, float, float) { return rgb(230, 190, 100); });
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 140, 12, 138, 8, 8); },
+      [](float, float y, float) { return mix(rgb(60, 40, 30), rgb(120, 90, 60), clamp01(y / 24)); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 140, 12, 134, 4.5f, 4.5f); },
+      [](float x, float, float) { return mix(rgb(30, 30, 60), rgb(90, 70, 150), x / 280); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return std::fabs(sdBox(x, y, 140, 12, 138, 8, 8)) - 0.8f; },
+      [](float, float, float) { return rgb(230, 190, 100); });
   return im;
 }
 
 Img dot() {
   Img im(26, 26);
-  paintAll(im, [](float x, float y) { return sdCircle(x, y, 14, 15, 11); }, [](float, float, float) { return rgb(0, 0, 0, 0.4f); }, 3);
-  paintAll(im, [](float x, float y) { return sdCircle(x, y, 13, 13, 11); },
-           [](float x, float y, float) {
-             float l = clamp01(1 - std::hypot(x - 9, y - 8) / 16);
-             return mix(rgb(170, 100, 20), rgb(255, 240, 170), l);
-           },
-           1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdCircle(x, y, 14, 15, 11); },
+      [](float, float, float) { return rgb(0, 0, 0, 0.4f); }, 3);
+  paintAll(
+      im, [](float x, float y) { return sdCircle(x, y, 13, 13, 11); },
+      [](float x, float y, float) {
+        float l = clamp01(1 - std::hypot(x - 9, y - 8) / 16);
+        return mix(rgb(170, 100, 20), rgb(255, 240, 170), l);
+      },
+      1.2f);
   return im;
 }
 
 Img loadingBar(bool empty) {
   Img im(420, 26);
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 208, 11, 11); },
-           [](float, float y, float) { return mix(rgb(50, 30, 24), rgb(100, 70, 50), clamp01(y / 26)); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 210, 13, 208, 11, 11); },
+      [](float, float y, float) { return mix(rgb(50, 30, 24), rgb(100, 70, 50), clamp01(y / 26)); }, 1.2f);
   if (!empty)
-    paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
-             [](float x, float y, float) {
-               Col c = mix(rgb(255, 210, 80), rgb(220, 110, 30), clamp01(y / 20));
-               float band = 0.5f + 0.5f * std::sin(x * 0.2f);
-               return mix(c, rgb(255, 255, 255), band * 0.12f);
-             },
-             1.2f);
+    paintAll(
+        im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
+        [](float x, float y, float) {
+          Col c = mix(rgb(255, 210, 80), rgb(220, 110, 30), clamp01(y / 20));
+          float band = 0.5f + 0.5f * std::sin(x * 0.2f);
+          return mix(c, rgb(255, 255, 255), band * 0.12f);
+        },
+        1.2f);
   else
-    paintAll(im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
-             [](float, float, float) { return rgb(30, 24, 40); }, 1.2f);
-  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 210, 13, 208, 11, 11)) - 1; },
-           [](float, float, float) { return rgb(240, 200, 110); });
+    paintAll(
+        im, [](float x, float y) { return sdBox(x, y, 210, 13, 203, 7, 7); },
+        [](float, float, float) { return rgb(30, 24, 40); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return std::fabs(sdBox(x, y, 210, 13, 208, 11, 11)) - 1; },
+      [](float, float, float) { return rgb(240, 200, 110); });
   return im;
 }
 
 Img scrollRoll(bool top) {
   Img im(440, 50);
   // Parchment wound on a rod, with wooden knobs at both ends.
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 220, 25, 196, 17, 12); },
-           [top](float x, float y, float) {
-             float t = (y - 8) / 34;
-             float shade = 0.55f + 0.6f * std::sin(clamp01(t) * PI);
-             Col c = scale(rgb(238, 214, 168), shade);
-             float n = fbm(x * 0.05f, y * 0.2f, top ? 3 : 4, 3);
-             return scale(c, 0.9f + 0.15f * n);
-           },
-           1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 220, 25, 196, 17, 12); },
+      [top](float x, float y, float) {
+        float t = (y - 8) / 34;
+        float shade = 0.55f + 0.6f * std::sin(clamp01(t) * PI);
+        Col c = scale(rgb(238, 214, 168), shade);
+        float n = fbm(x * 0.05f, y * 0.2f, top ? 3 : 4, 3);
+        return scale(c, 0.9f + 0.15f * n);
+      },
+      1.2f);
   for (int sd = -1; sd <= 1; sd += 2) {
     float cx = float(220 + sd * 206);
-    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8); },
-             [](float, float y, float) {
-               float t = y / 50;
-               return scale(rgb(150, 80, 40), 0.5f + 0.7f * std::sin(t * PI));
-             },
-             1.2f);
-    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8) + 2; },
-             [](float, float, float) { return rgb(255, 220, 160, 0.15f); }, 1.2f);
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8); },
+        [](float, float y, float) {
+          float t = y / 50;
+          return scale(rgb(150, 80, 40), 0.5f + 0.7f * std::sin(t * PI));
+        },
+        1.2f);
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, cx, 25, 10, 22, 8) + 2; },
+        [](float, float, float) { return rgb(255, 220, 160, 0.15f); }, 1.2f);
   }
   return im;
 }
 
 Img scrollBody(uint32_t seed) {
   Img im(400, 360);
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 200, 180, 190, 182, 0) + (fbm(x * 0.05f, y * 0.05f, 2, 2) - 0.5f) * 3; },
-           [seed](float x, float y, float d) {
-             float n = fbm(x * 0.012f, y * 0.012f, seed, 5);
-             Col c = mix(rgb(246, 230, 192), rgb(226, 198, 148), n);
-             float edge = smooth(0, 22, -d);
-             return mix(rgb(190, 146, 90), c, 0.5f + 0.5f * edge);
-           },
-           1.5f);
+  paintAll(
+      im,
+      [](float x, float y) {
+        return sdBox(x, y, 200, 180, 190, 182, 0) + (fbm(x * 0.05f, y * 0.05f, 2, 2) - 0.5f) * 3;
+      },
+      [seed](float x, float y, float d) {
+        float n = fbm(x * 0.012f, y * 0.012f, seed, 5);
+        Col c = mix(rgb(246, 230, 192), rgb(226, 198, 148), n);
+        float edge = smooth(0, 22, -d);
+        return mix(rgb(190, 146, 90), c, 0.5f + 0.5f * edge);
+      },
+      1.5f);
   return im;
 }
 
@@ -312,7 +381,8 @@ const Hint kHints[11] = {
     {"key", "The Key", "Chained gems cannot move. Pick up a key gem, then click a chained gem to set it free.", 14},
     {"fireball", "The Fireball", "Click a fireball gem and it rolls along its row, clearing every gem in the way.", 9},
     {"axe", "The Axe", "Pick up an axe gem, then click any square to chop away one layer of brick or vine.", 13},
-    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping away every gem it touches.", 10},
+    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping away every gem it touches.",
+     10},
     {"doubleaxe", "The Double Axe", "Click a double axe gem to chop one layer from every square around it.", 12},
     {"star", "The Star", "Pick up a star gem, then click any gem to shatter it.", 11},
     {"vines", "Vines", "Vines grow over some bricks. Each match clears the vines first, then the brick below.", 0},
@@ -333,8 +403,12 @@ struct MiniCell {
 Img miniGrid(const std::vector<std::vector<MiniCell>>& rows, int cs) {
   int R = int(rows.size()), C = int(rows[0].size());
   Img im(C * cs + 12, R * cs + 12);
-  paintAll(im, [&](float x, float y) { return sdBox(x, y, float(im.w) / 2.f, float(im.h) / 2.f, float(im.w) / 2.f - 2, float(im.h) / 2.f - 2, 6); },
-           [](float, float, float) { return rgb(90, 60, 40, 0.85f); });
+  paintAll(
+      im,
+      [&](float x, float y) {
+        return sdBox(x, y, float(im.w) / 2.f, float(im.h) / 2.f, float(im.w) / 2.f - 2, float(im.h) / 2.f - 2, 6);
+      },
+      [](float, float, float) { return rgb(90, 60, 40, 0.85f); });
   for (int y = 0; y < R; ++y)
     for (int x = 0; x < C; ++x) {
       const MiniCell& c = rows[y][x];
@@ -342,8 +416,14 @@ Img miniGrid(const std::vector<std::vector<MiniCell>>& rows, int cs) {
       Img base = resize(boardPiece(c.piece.empty() ? "pane" : c.piece), cs, cs);
       composite(im, base, px, py);
       if (c.mark)
-        paintAll(im, [&](float ax, float ay) { return std::fabs(sdBox(ax, ay, px + float(cs) / 2.f, py + float(cs) / 2.f, float(cs) / 2.f - 2, float(cs) / 2.f - 2, 5)) - 1.5f; },
-                 [](float, float, float) { return rgb(255, 236, 120); }, 1.2f);
+        paintAll(
+            im,
+            [&](float ax, float ay) {
+              return std::fabs(sdBox(ax, ay, px + float(cs) / 2.f, py + float(cs) / 2.f, float(cs) / 2.f - 2,
+                                     float(cs) / 2.f - 2, 5)) -
+                     1.5f;
+            },
+            [](float, float, float) { return rgb(255, 236, 120); }, 1.2f);
       if (c.gem > 0) composite(im, resize(gemPicture(c.gem, 0.2f), cs, cs), px, py);
       if (c.chain > 0) {
         composite(im, resize(boardPiece("chain", c.chain), cs, cs), px, py);
@@ -354,8 +434,12 @@ Img miniGrid(const std::vector<std::vector<MiniCell>>& rows, int cs) {
 }
 
 void arrow(Img& im, float x0, float y, float x1, Col c) {
-  paintAll(im, [=](float x, float yy) { return sdCapsule(x, yy, x0, y, x1 - 8, y, 3); }, [c](float, float, float) { return c; });
-  paintAll(im, [=](float x, float yy) { return sdPolygon(x, yy, x1 - 6, y, 9, 3, PI / 2); }, [c](float, float, float) { return c; }, 1.1f);
+  paintAll(
+      im, [=](float x, float yy) { return sdCapsule(x, yy, x0, y, x1 - 8, y, 3); },
+      [c](float, float, float) { return c; });
+  paintAll(
+      im, [=](float x, float yy) { return sdPolygon(x, yy, x1 - 6, y, 9, 3, PI / 2); },
+      [c](float, float, float) { return c; }, 1.1f);
 }
 
 Img hintPage(int n) {
@@ -370,12 +454,15 @@ Img hintPage(int n) {
   MiniCell P{"", 0, false, 0};
   switch (h.icon) {
     case 8: {
-      g = {row({{"", 5, true, 0}, {"", 2, true, 0}, {"", 3, true, 0}}), row({{"", 1, true, 0}, {"", 8, false, 0}, {"", 4, true, 0}}),
+      g = {row({{"", 5, true, 0}, {"", 2, true, 0}, {"", 3, true, 0}}),
+           row({{"", 1, true, 0}, {"", 8, false, 0}, {"", 4, true, 0}}),
            row({{"", 6, true, 0}, {"", 7, true, 0}, {"", 2, true, 0}})};
       break;
     }
     case 14: g = {row({{"", 14, false, 0}, P, {"brick", 4, true, 4}})}; break;
-    case 9: g = {row({{"", 2, true, 0}, {"", 5, true, 0}, {"", 9, true, 0}, {"", 1, true, 0}, {"", 6, true, 0}})}; break;
+    case 9:
+      g = {row({{"", 2, true, 0}, {"", 5, true, 0}, {"", 9, true, 0}, {"", 1, true, 0}, {"", 6, true, 0}})};
+      break;
     case 13: g = {row({{"", 13, false, 0}, P, {"brick", 0, true, 0}})}; break;
     case 10: g = {row({{"", 10, true, 0}}), row({{"", 3, true, 0}}), row({{"", 6, true, 0}})}; break;
     case 12: {
@@ -407,11 +494,13 @@ Img hintPage(int n) {
   } else if (h.icon == -2) {
     Img gauge = resize(gaugeImage(2), 70, 70);
     centred(im, gauge, 130, illoY);
-    std::vector<std::vector<MiniCell>> d = {row({{"", 3, true, 0}, {"", 5, false, 0}}), row({{"", 2, false, 0}, {"", 3, true, 0}})};
+    std::vector<std::vector<MiniCell>> d = {row({{"", 3, true, 0}, {"", 5, false, 0}}),
+                                            row({{"", 2, false, 0}, {"", 3, true, 0}})};
     Img grid = miniGrid(d, 36);
     centred(im, grid, 260, illoY);
-    paintAll(im, [illoY](float x, float y) { return sdCapsule(x, y, 240, illoY - 10, 272, illoY + 12, 2.5f); },
-             [ac](float, float, float) { return ac; });
+    paintAll(
+        im, [illoY](float x, float y) { return sdCapsule(x, y, 240, illoY - 10, 272, illoY + 12, 2.5f); },
+        [ac](float, float, float) { return ac; });
   } else if (h.icon == -4) {
     Img b = buttonPicture("Hint", 82, 42, true, 0);
     centred(im, b, 140, illoY);
@@ -432,19 +521,25 @@ Img hintPage(int n) {
 Img instructionsOverlay() {
   Img im(800, 600);
   // Framed panels behind each demonstration and its words.
-  struct Panel { float x, y; const char* text; };
+  struct Panel {
+    float x, y;
+    const char* text;
+  };
   Panel ps[4] = {{158, 140, "Swap two gems side by side to make a line of three or more."},
                  {518, 140, "Each match breaks a layer under its gems. Clear every brick to win!"},
                  {158, 330, "Some gems hold munchkins. Match them to set them free and fill the gauge."},
                  {518, 330, "A full gauge gives you one diagonal swap, corner to corner."}};
   for (auto& p : ps) {
     float cx = p.x + 75, cy = p.y + 70;
-    paintAll(im, [=](float x, float y) { return sdBox(x, y, cx, cy + 6, 170, 90, 14); },
-             [](float, float, float) { return rgb(20, 16, 40, 0.62f); }, 1.2f);
-    paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, cx, cy + 6, 170, 90, 14)) - 1.2f; },
-             [](float, float, float) { return rgb(240, 200, 110, 0.9f); });
-    paintAll(im, [=](float x, float y) { return sdBox(x, y, p.x + 75, p.y + 50, 79, 54, 4); },
-             [](float, float, float) { return rgb(10, 8, 20, 0.45f); }, 1.2f);
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, cx, cy + 6, 170, 90, 14); },
+        [](float, float, float) { return rgb(20, 16, 40, 0.62f); }, 1.2f);
+    paintAll(
+        im, [=](float x, float y) { return std::fabs(sdBox(x, y, cx, cy + 6, 170, 90, 14)) - 1.2f; },
+        [](float, float, float) { return rgb(240, 200, 110, 0.9f); });
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, p.x + 75, p.y + 50, 79, 54, 4); },
+        [](float, float, float) { return rgb(10, 8, 20, 0.45f); }, 1.2f);
     TextStyle st = headingStyle(17.5f);
     st.top = rgb(255, 255, 250);
     st.bottom = rgb(255, 236, 190);
@@ -460,7 +555,9 @@ Img instructionsOverlay() {
   // Two small panels in the middle hold the gauge pictures.
   for (int i = 0; i < 2; ++i) {
     float cx = i ? 470 : 358;
-    paintAll(im, [=](float x, float y) { return sdCircle(x, y, cx, 380, 32); }, [](float, float, float) { return rgb(20, 16, 40, 0.6f); }, 1.2f);
+    paintAll(
+        im, [=](float x, float y) { return sdCircle(x, y, cx, 380, 32); },
+        [](float, float, float) { return rgb(20, 16, 40, 0.6f); }, 1.2f);
   }
   arrow(im, 394, 380, 436, rgb(255, 220, 120));
   centred(im, word("How to Play", headingStyle(56)), 400, 62);
@@ -495,9 +592,9 @@ struct PlaceName {
   float x, y;
 };
 const PlaceName kPlaceNames[10] = {
-    {"Thimble", "Hollow", 900, 212},      {"Bellflower", "Meadows", 790, 258}, {"The Ember", "Mill", 668, 272},
-    {"Glimmermere", "", 540, 303},        {"Tallowick", "Market", 400, 370},   {"The Whispering", "Fen", 135, 430},
-    {"Frostcap", "Heights", 497, 158},    {"Owlstone", "Tower", 236, 245},     {"The Sunken", "Garden", 518, 461},
+    {"Thimble", "Hollow", 900, 212},   {"Bellflower", "Meadows", 790, 258}, {"The Ember", "Mill", 668, 272},
+    {"Glimmermere", "", 540, 303},     {"Tallowick", "Market", 400, 370},   {"The Whispering", "Fen", 135, 430},
+    {"Frostcap", "Heights", 497, 158}, {"Owlstone", "Tower", 236, 245},     {"The Sunken", "Garden", 518, 461},
     {"The Grey", "Keep", 546, 581},
 };
 constexpr float kNameSize = 18, kNameLine = 20;
@@ -537,12 +634,16 @@ Img mapPicture() {
     for (size_t k = 0; k < captions.size(); ++k)
       if (n.hits(captions[k])) {
         char what[160];
-        std::snprintf(what, sizeof what, "map name %s (%.0f..%.0f x %.0f..%.0f) meets chapter %zu's %s", kPlaceNames[i].line1,
-                      double(n.x0), double(n.x1), double(n.y0), double(n.y1), k / 3 + 1, k % 3 == 0 ? "marker" : k % 3 == 1 ? "level stars" : "caption");
+        std::snprintf(what, sizeof what, "map name %s (%.0f..%.0f x %.0f..%.0f) meets chapter %zu's %s",
+                      kPlaceNames[i].line1, double(n.x0), double(n.x1), double(n.y0), double(n.y1), k / 3 + 1,
+                      k % 3 == 0   ? "marker"
+                      : k % 3 == 1 ? "level stars"
+                                   : "caption");
         reportFault(what);
       }
     for (size_t j = i + 1; j < names.size(); ++j)
-      if (n.hits(names[j])) reportFault(std::string("map names ") + kPlaceNames[i].line1 + " and " + kPlaceNames[j].line1 + " meet");
+      if (n.hits(names[j]))
+        reportFault(std::string("map names ") + kPlaceNames[i].line1 + " and " + kPlaceNames[j].line1 + " meet");
   }
   // Drawings (houses, trees, hills) stay out of the names and captions.
   std::vector<Area> clear = names;
@@ -564,16 +665,21 @@ Img mapPicture() {
       float p = fbm(float(x) * 0.02f, float(y) * 0.02f, 5, 3);
       Col sea = mix(rgb(24, 44, 68), rgb(34, 60, 86), p);
       // Wave lines in the sea.
-      if (std::fabs(std::sin(float(y) * 0.12f + fbm(float(x) * 0.01f, float(y) * 0.01f, 8, 2) * 12)) < 0.06f && l < -0.06f) sea = scale(sea, 1.25f);
+      if (std::fabs(std::sin(float(y) * 0.12f + fbm(float(x) * 0.01f, float(y) * 0.01f, 8, 2) * 12)) < 0.06f &&
+          l < -0.06f)
+        sea = scale(sea, 1.25f);
       Col land = mix(rgb(82, 76, 50), rgb(100, 92, 60), p);
       float h2 = fbm(float(x) * 0.008f, float(y) * 0.008f, 90, 4);
       land = mix(land, rgb(58, 82, 50), smooth(0.45f, 0.65f, h2) * 0.7f);
       // Hills lit from the upper left.
-      float relief = fbm(float(x - 2) * 0.006f, float(y - 2) * 0.006f, 91, 4) - fbm(float(x + 2) * 0.006f, float(y + 2) * 0.006f, 91, 4);
+      float relief = fbm(float(x - 2) * 0.006f, float(y - 2) * 0.006f, 91, 4) -
+                     fbm(float(x + 2) * 0.006f, float(y + 2) * 0.006f, 91, 4);
       land = scale(land, std::clamp(1 + relief * 9, 0.75f, 1.3f));
       Col c = l > 0 ? land : sea;
-      if (std::fabs(l) < 0.012f) c = rgb(196, 164, 104);  // coast ink line
-      else if (l > 0 && l < 0.04f) c = mix(c, rgb(150, 136, 96), 0.45f);
+      if (std::fabs(l) < 0.012f)
+        c = rgb(196, 164, 104);  // coast ink line
+      else if (l > 0 && l < 0.04f)
+        c = mix(c, rgb(150, 136, 96), 0.45f);
       im.at(x, y) = c;
     }
   Rng r(5);
@@ -584,10 +690,15 @@ Img mapPicture() {
       float x = cx + std::cos(a) * d, y = cy + std::sin(a) * d * 0.8f;
       if (landAt(x, y) < 0.03f || !freeAt(x, y - 4, 12)) continue;
       ++placed;
-      paint(im, x - 12, y - 16, x + 12, y + 12, [=](float px, float py) { return sdCircle(px, py, x, y - 6, 7); },
-            [=](float px, float py, float) { return mix(scale(c, 1.2f), scale(c, 0.7f), clamp01((px - x + py - y + 8) / 14)); }, 1.2f);
-      paint(im, x - 3, y - 2, x + 3, y + 6, [=](float px, float py) { return sdBox(px, py, x, y + 2, 1.3f, 3, 0.5f); },
-            [](float, float, float) { return rgb(70, 50, 30); });
+      paint(
+          im, x - 12, y - 16, x + 12, y + 12, [=](float px, float py) { return sdCircle(px, py, x, y - 6, 7); },
+          [=](float px, float py, float) {
+            return mix(scale(c, 1.2f), scale(c, 0.7f), clamp01((px - x + py - y + 8) / 14));
+          },
+          1.2f);
+      paint(
+          im, x - 3, y - 2, x + 3, y + 6, [=](float px, float py) { return sdBox(px, py, x, y + 2, 1.3f, 3, 0.5f); },
+          [](float, float, float) { return rgb(70, 50, 30); });
     }
   };
   auto mountains = [&](float cx, float cy, int n, bool snow) {
@@ -595,13 +706,17 @@ Img mapPicture() {
       float x = cx + r.range(-110, 110), y = cy + r.range(-60, 40), s = r.range(18, 30);
       if (!freeAt(x, y - s * 0.6f, s)) continue;
       ++placed;
-      paint(im, x - s * 1.4f, y - s * 1.4f, x + s * 1.4f, y + 4, [=](float px, float py) { return sdPoly(px, py, {{x - s, y}, {x, y - s * 1.2f}, {x + s, y}}); },
-            [=](float px, float py, float) {
-              Col c = px < x ? rgb(122, 114, 120) : rgb(88, 82, 94);
-              if (snow && py < y - s * 0.75f) c = rgb(226, 230, 242);
-              return c;
-            },
-            1.2f);
+      paint(
+          im, x - s * 1.4f, y - s * 1.4f, x + s * 1.4f, y + 4,
+          [=](float px, float py) {
+            return sdPoly(px, py, {{x - s, y}, {x, y - s * 1.2f}, {x + s, y}});
+          },
+          [=](float px, float py, float) {
+            Col c = px < x ? rgb(122, 114, 120) : rgb(88, 82, 94);
+            if (snow && py < y - s * 0.75f) c = rgb(226, 230, 242);
+            return c;
+          },
+          1.2f);
     }
   };
   auto houses = [&](float cx, float cy, int n) {
@@ -609,10 +724,18 @@ Img mapPicture() {
       float x = cx + r.range(-100, 100), y = cy + r.range(-60, 80);
       if (std::hypot(x - cx, y - cy) < 44 || landAt(x, y) < 0.03f || !freeAt(x, y - 4, 12)) continue;
       ++placed;
-      paint(im, x - 10, y - 14, x + 10, y + 8, [=](float px, float py) { return sdBox(px, py, x, y, 7, 5, 1); }, [](float, float, float) { return rgb(196, 180, 150); });
-      paint(im, x - 3, y - 2, x + 3, y + 3, [=](float px, float py) { return sdBox(px, py, x, y, 1.6f, 1.6f, 0.3f); }, [](float, float, float) { return rgb(255, 214, 110); });
-      paint(im, x - 12, y - 16, x + 12, y, [=](float px, float py) { return sdPoly(px, py, {{x - 9, y - 4}, {x, y - 12}, {x + 9, y - 4}}); },
-            [](float, float, float) { return rgb(150, 56, 46); }, 1.1f);
+      paint(
+          im, x - 10, y - 14, x + 10, y + 8, [=](float px, float py) { return sdBox(px, py, x, y, 7, 5, 1); },
+          [](float, float, float) { return rgb(196, 180, 150); });
+      paint(
+          im, x - 3, y - 2, x + 3, y + 3, [=](float px, float py) { return sdBox(px, py, x, y, 1.6f, 1.6f, 0.3f); },
+          [](float, float, float) { return rgb(255, 214, 110); });
+      paint(
+          im, x - 12, y - 16, x + 12, y,
+          [=](float px, float py) {
+            return sdPoly(px, py, {{x - 9, y - 4}, {x, y - 12}, {x + 9, y - 4}});
+          },
+          [](float, float, float) { return rgb(150, 56, 46); }, 1.1f);
     }
   };
   // River from the north hills down to the lake east of the garden.
@@ -620,10 +743,14 @@ Img mapPicture() {
   for (size_t i = 1; i < river.size(); ++i) {
     const float ax = river[i - 1].first, ay = river[i - 1].second;
     const float bx = river[i].first, by = river[i].second;
-    paint(im, std::min(ax, bx) - 10, std::min(ay, by) - 10, std::max(ax, bx) + 10, std::max(ay, by) + 10,
-          [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, 4); }, [](float, float, float) { return rgb(40, 80, 110); }, 1.2f);
+    paint(
+        im, std::min(ax, bx) - 10, std::min(ay, by) - 10, std::max(ax, bx) + 10, std::max(ay, by) + 10,
+        [=](float x, float y) { return sdCapsule(x, y, ax, ay, bx, by, 4); },
+        [](float, float, float) { return rgb(40, 80, 110); }, 1.2f);
   }
-  paint(im, 600, 360, 800, 480, [](float x, float y) { return sdEllipse(x, y, 700, 420, 66, 32); }, [](float, float, float) { return rgb(36, 74, 104); }, 1.5f);
+  paint(
+      im, 600, 360, 800, 480, [](float x, float y) { return sdEllipse(x, y, 700, 420, 66, 32); },
+      [](float, float, float) { return rgb(36, 74, 104); }, 1.5f);
   houses(mx[0], my[0], 9);
   trees(mx[1], my[1], 24, 110, rgb(54, 96, 50));
   houses(mx[2] - 30, my[2] + 20, 4);
@@ -632,29 +759,38 @@ Img mapPicture() {
   for (int i = 0; i < 70; ++i) {  // fen reeds and pools
     float x = mx[5] + r.range(-90, 90), y = my[5] + r.range(-80, 80);
     if (landAt(x, y) < 0.03f || !freeAt(x, y - 4, 6)) continue;
-    paint(im, x - 6, y - 10, x + 6, y + 4, [=](float px, float py) { return sdCapsule(px, py, x, y, x + 2, y - 8, 1); },
-          [](float, float, float) { return rgb(96, 124, 70); });
+    paint(
+        im, x - 6, y - 10, x + 6, y + 4, [=](float px, float py) { return sdCapsule(px, py, x, y, x + 2, y - 8, 1); },
+        [](float, float, float) { return rgb(96, 124, 70); });
   }
   for (int i = 0; i < 8; ++i) {
     float x = mx[5] + r.range(-80, 80), y = my[5] + r.range(-70, 70);
     if (!freeAt(x, y, 16)) continue;
-    paint(im, x - 20, y - 12, x + 20, y + 12, [=](float px, float py) { return sdEllipse(px, py, x, y, 16, 8); },
-          [](float, float, float) { return rgb(44, 78, 90); }, 1.2f);
+    paint(
+        im, x - 20, y - 12, x + 20, y + 12, [=](float px, float py) { return sdEllipse(px, py, x, y, 16, 8); },
+        [](float, float, float) { return rgb(44, 78, 90); }, 1.2f);
   }
   mountains(250, 110, 12, true);
   mountains(mx[6] + 40, my[6] - 60, 5, true);
   mountains(mx[7] - 90, my[7] + 60, 3, false);
   // The owl's tower on its hill, west of the marker.
   if (freeAt(178, 200, 20))
-    paint(im, 160, 150, 196, 226, [](float x, float y) { return std::min(sdBox(x, y, 178, 194, 8, 28, 2), sdPoly(x, y, {{166, 168}, {178, 152}, {190, 168}})); },
-          [](float x, float, float) { return x < 178 ? rgb(130, 112, 138) : rgb(96, 82, 104); }, 1.1f);
+    paint(
+        im, 160, 150, 196, 226,
+        [](float x, float y) {
+          return std::min(sdBox(x, y, 178, 194, 8, 28, 2), sdPoly(x, y, {{166, 168}, {178, 152}, {190, 168}}));
+        },
+        [](float x, float, float) { return x < 178 ? rgb(130, 112, 138) : rgb(96, 82, 104); }, 1.1f);
   trees(mx[8], my[8], 34, 120, rgb(50, 104, 62));
   // The grey keep east of its marker.
-  paint(im, 740, 520, 860, 610, [](float x, float y) {
-    float k = sdBox(x, y, 800, 588, 40, 18, 2);
-    for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, float(768 + t * 32), 566, 8, 26, 1));
-    return k;
-  }, [](float x, float, float) { return x < 800 ? rgb(128, 128, 140) : rgb(98, 98, 112); });
+  paint(
+      im, 740, 520, 860, 610,
+      [](float x, float y) {
+        float k = sdBox(x, y, 800, 588, 40, 18, 2);
+        for (int t = 0; t < 3; ++t) k = std::min(k, sdBox(x, y, float(768 + t * 32), 566, 8, 26, 1));
+        return k;
+      },
+      [](float x, float, float) { return x < 800 ? rgb(128, 128, 140) : rgb(98, 98, 112); });
   trees(512, 720, 50, 240, rgb(54, 92, 48));
   trees(240, 640, 36, 180, rgb(54, 92, 48));
   trees(880, 420, 24, 140, rgb(54, 92, 48));
@@ -667,22 +803,28 @@ Img mapPicture() {
       float t = d / len, bend = std::sin(t * PI) * 30 * ((i % 2) ? 1 : -1);
       float x = lerp(ax, bx, t) + nx * bend, y = lerp(ay, by, t) + ny * bend;
       if (hitsAny(names, x, y, 5)) continue;
-      paint(im, x - 5, y - 5, x + 5, y + 5, [=](float px, float py) { return sdCircle(px, py, x, y, 2.6f); },
-            [](float, float, float) { return rgb(226, 184, 104); }, 1.2f);
+      paint(
+          im, x - 5, y - 5, x + 5, y + 5, [=](float px, float py) { return sdCircle(px, py, x, y, 2.6f); },
+          [](float, float, float) { return rgb(226, 184, 104); }, 1.2f);
     }
   }
   // Compass rose and old-paper finish.
   float cx = 130, cy = 905;
-  paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 60, 12, 4, 0); },
-           [=](float x, float y, float) { return ((x - cx) * (y - cy) > 0) ? rgb(170, 70, 50) : rgb(230, 200, 150); }, 1.2f);
-  paintAll(im, [=](float x, float y) { return sdRing(x, y, cx, cy, 40, 1.5f); }, [](float, float, float) { return rgb(200, 160, 100); });
+  paintAll(
+      im, [=](float x, float y) { return sdStar(x, y, cx, cy, 60, 12, 4, 0); },
+      [=](float x, float y, float) { return ((x - cx) * (y - cy) > 0) ? rgb(170, 70, 50) : rgb(230, 200, 150); }, 1.2f);
+  paintAll(
+      im, [=](float x, float y) { return sdRing(x, y, cx, cy, 40, 1.5f); },
+      [](float, float, float) { return rgb(200, 160, 100); });
   centred(im, word("N", nameStyle()), cx, cy - 78);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
       float n = fbm(float(x) * 0.01f, float(y) * 0.01f, 33, 4);
       Col& c = im.at(x, y);
       float k = 0.9f + 0.18f * n;
-      c.r *= k; c.g *= k * 0.98f; c.b *= k * 0.94f;
+      c.r *= k;
+      c.g *= k * 0.98f;
+      c.b *= k * 0.94f;
     }
   vignette(im, 0.35f, 0.55f);
   // The names go on last, over the finish.
@@ -693,8 +835,9 @@ Img mapPicture() {
     if (two) centred(im, word(n.line2, st), n.x, n.y + kNameLine / 2);
   }
   // Border.
-  paintAll(im, [=](float x, float y) { return -sdBox(x, y, W / 2.f, H / 2.f, W / 2.f - 8, H / 2.f - 8, 0); },
-           [](float, float, float) { return rgb(90, 50, 30); });
+  paintAll(
+      im, [=](float x, float y) { return -sdBox(x, y, W / 2.f, H / 2.f, W / 2.f - 8, H / 2.f - 8, 0); },
+      [](float, float, float) { return rgb(90, 50, 30); });
   liftBlack(im);
   return im;
 }
@@ -704,9 +847,14 @@ Img cloud(int n) {
   int w = 220 + n * 20, h = 110 + (n % 3) * 16;
   Img im(w, h);
   for (int i = 0; i < 9; ++i) {
-    float x = r.range(float(w) * 0.22f, float(w) * 0.78f), y = r.range(float(h) * 0.4f, float(h) * 0.62f), rad = r.range(float(h) * 0.2f, float(h) * 0.36f);
-    paintAll(im, [=](float px, float py) { return sdCircle(px, py, x, y, rad); },
-             [=](float, float py, float) { return mix(rgb(236, 238, 248, 0.72f), rgb(170, 180, 206, 0.72f), clamp01((py - y + rad) / (2 * rad))); }, 6.f);
+    float x = r.range(float(w) * 0.22f, float(w) * 0.78f), y = r.range(float(h) * 0.4f, float(h) * 0.62f),
+          rad = r.range(float(h) * 0.2f, float(h) * 0.36f);
+    paintAll(
+        im, [=](float px, float py) { return sdCircle(px, py, x, y, rad); },
+        [=](float, float py, float) {
+          return mix(rgb(236, 238, 248, 0.72f), rgb(170, 180, 206, 0.72f), clamp01((py - y + rad) / (2 * rad)));
+        },
+        6.f);
   }
   return blur(im, 2.5f);
 }
@@ -714,16 +862,20 @@ Img cloud(int n) {
 Img framedChapter(int ch) {
   Img im = chapterScene(ch == 0 ? 1 : ch, 800, 600, true);
   // Ornamental frame.
-  paintAll(im, [](float x, float y) { return -sdBox(x, y, 400, 300, 380, 280, 20); },
-           [](float x, float y, float) {
-             float n = fbm(x * 0.02f, y * 0.02f, 4, 3);
-             return mix(rgb(90, 40, 30), rgb(140, 70, 40), n);
-           });
-  paintAll(im, [](float x, float y) { return std::fabs(sdBox(x, y, 400, 300, 376, 276, 18)) - 2.f; },
-           [](float, float, float) { return rgb(240, 200, 100); });
+  paintAll(
+      im, [](float x, float y) { return -sdBox(x, y, 400, 300, 380, 280, 20); },
+      [](float x, float y, float) {
+        float n = fbm(x * 0.02f, y * 0.02f, 4, 3);
+        return mix(rgb(90, 40, 30), rgb(140, 70, 40), n);
+      });
+  paintAll(
+      im, [](float x, float y) { return std::fabs(sdBox(x, y, 400, 300, 376, 276, 18)) - 2.f; },
+      [](float, float, float) { return rgb(240, 200, 100); });
   for (int i = 0; i < 4; ++i) {
     float cx = (i & 1) ? 776 : 24, cy = (i & 2) ? 576 : 24;
-    paintAll(im, [=](float x, float y) { return sdStar(x, y, cx, cy, 16, 5, 4, PI / 4); }, [](float, float, float) { return rgb(255, 220, 120); }, 1.1f);
+    paintAll(
+        im, [=](float x, float y) { return sdStar(x, y, cx, cy, 16, 5, 4, PI / 4); },
+        [](float, float, float) { return rgb(255, 220, 120); }, 1.1f);
   }
   // The page's arrow button stands at the bottom middle, on the open scene.
   if (ch == 0) {
@@ -744,48 +896,61 @@ Img framedChapter(int ch) {
 Img uiPanel() {
   Img im(800, 58);
   // A carved wooden bar with a gold rule; dark insets for the numbers.
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 400, 27, 402, 27, 0); },
-           [](float x, float y, float) {
-             float n = fbm(x * 0.006f, y * 0.08f, 17, 4);
-             float gr = std::sin((x * 0.02f + n * 8)) * 0.5f + 0.5f;
-             Col c = mix(rgb(92, 52, 32), rgb(132, 78, 44), gr * 0.5f + n * 0.5f);
-             return scale(c, 1.05f - y / 120.f);
-           });
-  paintAll(im, [](float x, float y) { return sdBox(x, y, 400, 55, 402, 3, 0); },
-           [](float x, float, float) { return mix(rgb(250, 216, 120), rgb(190, 130, 40), std::fabs(std::sin(x * 0.01f))); });
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 400, 27, 402, 27, 0); },
+      [](float x, float y, float) {
+        float n = fbm(x * 0.006f, y * 0.08f, 17, 4);
+        float gr = std::sin((x * 0.02f + n * 8)) * 0.5f + 0.5f;
+        Col c = mix(rgb(92, 52, 32), rgb(132, 78, 44), gr * 0.5f + n * 0.5f);
+        return scale(c, 1.05f - y / 120.f);
+      });
+  paintAll(
+      im, [](float x, float y) { return sdBox(x, y, 400, 55, 402, 3, 0); },
+      [](float x, float, float) { return mix(rgb(250, 216, 120), rgb(190, 130, 40), std::fabs(std::sin(x * 0.01f))); });
   auto inset = [&](float x0, float x1) {
-    paintAll(im, [=](float x, float y) { return sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10); },
-             [](float, float y, float) { return mix(rgb(30, 18, 20), rgb(60, 36, 30), clamp01(y / 50)); }, 1.2f);
-    paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10)) - 0.8f; },
-             [](float, float, float) { return rgb(220, 170, 90, 0.8f); });
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10); },
+        [](float, float y, float) { return mix(rgb(30, 18, 20), rgb(60, 36, 30), clamp01(y / 50)); }, 1.2f);
+    paintAll(
+        im, [=](float x, float y) { return std::fabs(sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10)) - 0.8f; },
+        [](float, float, float) { return rgb(220, 170, 90, 0.8f); });
   };
   inset(96, 296);   // score
   inset(460, 540);  // level number
   inset(626, 718);  // clock
-  paintAll(im, [](float x, float y) { return sdCircle(x, y, 330, 27, 27); }, [](float, float, float) { return rgb(40, 22, 20); }, 1.2f);
-  paintAll(im, [](float x, float y) { return sdRing(x, y, 330, 27, 27, 1.2f); }, [](float, float, float) { return rgb(240, 190, 100); });
+  paintAll(
+      im, [](float x, float y) { return sdCircle(x, y, 330, 27, 27); },
+      [](float, float, float) { return rgb(40, 22, 20); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return sdRing(x, y, 330, 27, 27, 1.2f); },
+      [](float, float, float) { return rgb(240, 190, 100); });
   return im;
 }
 
 Img brickRoad() {
   Img im(800, 62);
-  paintAll(im, [](float x, float y) { return 14 + std::sin(x * 0.05f) * 2 - y; },
-           [](float x, float y, float) { return mix(rgb(90, 150, 60), rgb(60, 110, 40), fbm(x * 0.1f, y * 0.1f, 2, 2)); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return 14 + std::sin(x * 0.05f) * 2 - y; },
+      [](float x, float y, float) { return mix(rgb(90, 150, 60), rgb(60, 110, 40), fbm(x * 0.1f, y * 0.1f, 2, 2)); },
+      1.2f);
   Rng r(4);
   for (int row = 0; row < 3; ++row)
     for (int i = -1; i < 30; ++i) {
       float w = 30, h = 14, x = float(i) * (w + 3) + float((row % 2) * 16) + 8, y = 22 + float(row) * (h + 3);
       float tone = r.range(0.85f, 1.1f);
-      paintAll(im, [=](float px, float py) { return sdBox(px, py, x, y, w / 2, h / 2, 4); },
-               [=](float px, float py, float) {
-                 Col c = mix(rgb(236, 190, 90), rgb(200, 140, 60), clamp01((py - y + h / 2) / h));
-                 c = scale(c, tone * (0.9f + 0.2f * fbm(px * 0.2f, py * 0.2f, 6, 2)));
-                 return c;
-               },
-               1.2f);
+      paintAll(
+          im, [=](float px, float py) { return sdBox(px, py, x, y, w / 2, h / 2, 4); },
+          [=](float px, float py, float) {
+            Col c = mix(rgb(236, 190, 90), rgb(200, 140, 60), clamp01((py - y + h / 2) / h));
+            c = scale(c, tone * (0.9f + 0.2f * fbm(px * 0.2f, py * 0.2f, 6, 2)));
+            return c;
+          },
+          1.2f);
     }
-  paintAll(im, [](float x, float y) { return 16 + std::sin(x * 0.05f) * 2 - y; },
-           [](float x, float y, float) { return mix(rgb(120, 190, 80), rgb(70, 130, 50), fbm(x * 0.15f, y * 0.2f, 3, 2)); }, 1.2f);
+  paintAll(
+      im, [](float x, float y) { return 16 + std::sin(x * 0.05f) * 2 - y; },
+      [](float x, float y, float) { return mix(rgb(120, 190, 80), rgb(70, 130, 50), fbm(x * 0.15f, y * 0.2f, 3, 2)); },
+      1.2f);
   return im;
 }
 
@@ -800,14 +965,24 @@ Img arrowFrame(bool right, bool hover, int f) {
     float head = sdPoly(u, y, {{6, 4}, {38, 20}, {6, 36}});
     return smin(body, head, 3) - 0.5f;
   };
-  if (hover) paintAll(im, [&](float x, float y) { return shape(x, y) - 3; }, [](float, float, float) { return rgb(255, 240, 160, 0.5f); }, 4);
-  paintAll(im, [&](float x, float y) { return shape(x - 1, y - 2); }, [](float, float, float) { return rgb(20, 10, 0, 0.5f); }, 2.5f);
-  paintAll(im, [&](float x, float y) { return shape(x, y) - 1.5f; }, [](float, float, float) { return rgb(100, 40, 20); }, 1.1f);
+  if (hover)
+    paintAll(
+        im, [&](float x, float y) { return shape(x, y) - 3; },
+        [](float, float, float) { return rgb(255, 240, 160, 0.5f); }, 4);
+  paintAll(
+      im, [&](float x, float y) { return shape(x - 1, y - 2); },
+      [](float, float, float) { return rgb(20, 10, 0, 0.5f); }, 2.5f);
+  paintAll(
+      im, [&](float x, float y) { return shape(x, y) - 1.5f; }, [](float, float, float) { return rgb(100, 40, 20); },
+      1.1f);
   float pulse = 0.5f + 0.5f * std::sin(t * 2 * PI);
-  paintAll(im, shape, [=](float, float y, float) {
-    Col a = hover ? rgb(255, 250, 200) : rgb(255, 230, 120), b = hover ? rgb(255, 190, 70) : rgb(220, 130, 30);
-    return mix(mix(a, b, clamp01((y - 6) / 28)), rgb(255, 255, 255), pulse * 0.15f);
-  }, 1.1f);
+  paintAll(
+      im, shape,
+      [=](float, float y, float) {
+        Col a = hover ? rgb(255, 250, 200) : rgb(255, 230, 120), b = hover ? rgb(255, 190, 70) : rgb(220, 130, 30);
+        return mix(mix(a, b, clamp01((y - 6) / 28)), rgb(255, 255, 255), pulse * 0.15f);
+      },
+      1.1f);
   return im;
 }
 
@@ -822,10 +997,21 @@ Img dialogPanel(int w, int h, const std::string& heading, int seed) {
   Img p = parchment(w, h, seed);
   composite(im, p, 0, 0);
   // Velvet inset for the names and the entry box, lighter than pure dark.
-  paintAll(im, [=](float x, float y) { return sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10); },
-           [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); }, 1.2f);
-  paintAll(im, [=](float x, float y) { return std::fabs(sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10)) - 1; },
-           [](float, float, float) { return rgb(200, 150, 70); });
+  paintAll(
+      im,
+      [=](float x, float y) {
+        return sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10);
+      },
+      [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); },
+      1.2f);
+  paintAll(
+      im,
+      [=](float x, float y) {
+        return std::fabs(
+                   sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10)) -
+               1;
+      },
+      [](float, float, float) { return rgb(200, 150, 70); });
   centred(im, fittedWord(heading, titleInk(40), float(w - 60)), float(w) / 2.f, 44);
   return im;
 }
@@ -839,16 +1025,30 @@ Img namePanel() {
   // A small flourish under the heading.
   const float ry = 92;
   for (int sd = -1; sd <= 1; sd += 2)
-    paintAll(im, [=](float x, float y) { return sdCapsule(x, y, w / 2.f + float(sd * 14), ry, w / 2.f + float(sd * 120), ry, 1.4f * (1 - std::fabs(x - w / 2.f) / 130)); },
-             [](float, float, float) { return rgb(150, 96, 40, 0.8f); }, 1.1f);
-  paintAll(im, [=](float x, float y) { return sdStar(x, y, w / 2.f, ry, 7, 2.5f, 4, 0); }, [](float, float, float) { return rgb(170, 110, 40); }, 1.1f);
+    paintAll(
+        im,
+        [=](float x, float y) {
+          return sdCapsule(x, y, w / 2.f + float(sd * 14), ry, w / 2.f + float(sd * 120), ry,
+                           1.4f * (1 - std::fabs(x - w / 2.f) / 130));
+        },
+        [](float, float, float) { return rgb(150, 96, 40, 0.8f); }, 1.1f);
+  paintAll(
+      im, [=](float x, float y) { return sdStar(x, y, w / 2.f, ry, 7, 2.5f, 4, 0); },
+      [](float, float, float) { return rgb(170, 110, 40); }, 1.1f);
   TextStyle ink = inkStyle(19);
   drawText(im, "Type it in and press OK.", w / 2.f, 140, ink);
   // The velvet frame of the entry box.
   auto frame = [=](float x, float y) { return sdBox(x, y, w / 2.f, 219, 176, 36, 10); };
-  paintAll(im, [&](float x, float y) { return frame(x - 1, y - 2) - 1; }, [](float, float, float) { return rgb(60, 30, 10, 0.35f); }, 3);
-  paintAll(im, frame, [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); }, 1.2f);
-  paintAll(im, [&](float x, float y) { return std::fabs(frame(x, y)) - 1; }, [](float, float, float) { return rgb(200, 150, 70); });
+  paintAll(
+      im, [&](float x, float y) { return frame(x - 1, y - 2) - 1; },
+      [](float, float, float) { return rgb(60, 30, 10, 0.35f); }, 3);
+  paintAll(
+      im, frame,
+      [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); },
+      1.2f);
+  paintAll(
+      im, [&](float x, float y) { return std::fabs(frame(x, y)) - 1; },
+      [](float, float, float) { return rgb(200, 150, 70); });
   return im;
 }
 
@@ -867,11 +1067,18 @@ Img splashPublisher() {
   for (int i = 0; i < 12; ++i) {
     float a = float(i) * PI / 6;
     float x = 400 + std::cos(a) * 110, y = 250 + std::sin(a) * 110;
-    paintAll(im, [=](float px, float py) { return sdStar(px, py, x, y, 10, 4, 5, a); }, [](float, float, float) { return rgb(240, 200, 110); }, 1.1f);
+    paintAll(
+        im, [=](float px, float py) { return sdStar(px, py, x, y, 10, 4, 5, a); },
+        [](float, float, float) { return rgb(240, 200, 110); }, 1.1f);
   }
   for (int sd = -1; sd <= 1; sd += 2)
-    paintAll(im, [=](float x, float y) { return sdPoly(x, y, {{400, 225}, {400 + sd * 70, 205}, {400 + sd * 70, 285}, {400, 305}}); },
-             [=](float x, float, float) { return mix(rgb(250, 240, 220), rgb(200, 180, 150), std::fabs(x - 400) / 70); }, 1.1f);
+    paintAll(
+        im,
+        [=](float x, float y) {
+          return sdPoly(x, y, {{400, 225}, {400 + sd * 70, 205}, {400 + sd * 70, 285}, {400, 305}});
+        },
+        [=](float x, float, float) { return mix(rgb(250, 240, 220), rgb(200, 180, 150), std::fabs(x - 400) / 70); },
+        1.1f);
   TextStyle st = headingStyle(64);
   st.top = rgb(255, 250, 240);
   st.bottom = rgb(220, 200, 170);
@@ -928,22 +1135,47 @@ Img buttonFace(const std::string& label, int w, int h, bool hover, int style, fl
   Img im(w, h);
   Col top, bot;
   switch (style) {
-    case 1: top = rgb(170, 60, 50); bot = rgb(110, 30, 30); break;    // title signs
-    case 2: top = rgb(90, 170, 70); bot = rgb(40, 110, 40); break;    // go / OK
-    default: top = rgb(70, 110, 180); bot = rgb(36, 60, 120); break;  // everything else
+    case 1:
+      top = rgb(170, 60, 50);
+      bot = rgb(110, 30, 30);
+      break;  // title signs
+    case 2:
+      top = rgb(90, 170, 70);
+      bot = rgb(40, 110, 40);
+      break;  // go / OK
+    default:
+      top = rgb(70, 110, 180);
+      bot = rgb(36, 60, 120);
+      break;  // everything else
   }
-  if (hover) { top = mix(top, rgb(255, 255, 255), 0.22f); bot = mix(bot, rgb(255, 255, 255), 0.12f); }
+  if (hover) {
+    top = mix(top, rgb(255, 255, 255), 0.22f);
+    bot = mix(bot, rgb(255, 255, 255), 0.12f);
+  }
   const float fw = float(w) - x0, cx = x0 + fw / 2.f;
   float m = 3, r = std::min(float(h) * 0.45f, 16.f);
-  auto box = [=](float x, float y) { return sdBox(x, y, cx, float(h) / 2.f - 1, fw / 2.f - m, float(h) / 2.f - m - 1, r); };
-  if (hover) paintAll(im, [&](float x, float y) { return box(x, y) + 0.5f; }, [](float, float, float) { return rgb(255, 230, 140, 0.6f); }, 5);
-  paintAll(im, [&](float x, float y) { return box(x - 1, y - 2); }, [](float, float, float) { return rgb(10, 5, 0, 0.45f); }, 2.5f);
-  paintAll(im, box, [&](float, float y, float) { return mix(top, bot, clamp01(y / float(h))); }, 1.1f);
+  auto box = [=](float x, float y) {
+    return sdBox(x, y, cx, float(h) / 2.f - 1, fw / 2.f - m, float(h) / 2.f - m - 1, r);
+  };
+  if (hover)
+    paintAll(
+        im, [&](float x, float y) { return box(x, y) + 0.5f; },
+        [](float, float, float) { return rgb(255, 230, 140, 0.6f); }, 5);
+  paintAll(
+      im, [&](float x, float y) { return box(x - 1, y - 2); }, [](float, float, float) { return rgb(10, 5, 0, 0.45f); },
+      2.5f);
+  paintAll(
+      im, box, [&](float, float y, float) { return mix(top, bot, clamp01(y / float(h))); }, 1.1f);
   // Gloss on the upper half.
-  paintAll(im, [&](float x, float y) { return std::max(box(x, y) + 3, y - float(h) * 0.45f); },
-           [&](float, float y, float) { return rgb(255, 255, 255, 0.25f * (1 - clamp01(y / (float(h) * 0.45f)))); }, 1.5f);
-  paintAll(im, [&](float x, float y) { return std::fabs(box(x, y)) - 1.1f; },
-           [&](float x, float y, float) { return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01(((x - x0) / fw + y / float(h)) / 2)); }, 1.1f);
+  paintAll(
+      im, [&](float x, float y) { return std::max(box(x, y) + 3, y - float(h) * 0.45f); },
+      [&](float, float y, float) { return rgb(255, 255, 255, 0.25f * (1 - clamp01(y / (float(h) * 0.45f)))); }, 1.5f);
+  paintAll(
+      im, [&](float x, float y) { return std::fabs(box(x, y)) - 1.1f; },
+      [&](float x, float y, float) {
+        return mix(rgb(255, 236, 160), rgb(180, 120, 40), clamp01(((x - x0) / fw + y / float(h)) / 2));
+      },
+      1.1f);
   TextStyle st = headingStyle(textSize > 0 ? textSize : std::min(float(h) * 0.56f, 30.f));
   st.shadowBlur = 1.5f;
   st.shadowDx = st.shadowDy = 1.5f;
@@ -998,7 +1230,8 @@ void registerScreenArt() {
   label(L + "Details.png", "Details", 29, 260);
   // Centred at y = 418 beside the on/off button, whose middle is at 425: the
   // word sits 7 pixels lower in its picture.
-  addJob(L + "FullScreen.png", [L] { savePng(L + "FullScreen.png", padded(fittedWord("Full Screen", headingStyle(29), 150), 14, 0)); });
+  addJob(L + "FullScreen.png",
+         [L] { savePng(L + "FullScreen.png", padded(fittedWord("Full Screen", headingStyle(29), 150), 14, 0)); });
   // The button stands at y = 534 on the finished loading bar's picture, which
   // starts at y = 530: a ribbon it sits in the middle of.
   addJob(L + "clickhere", [L] {
@@ -1041,7 +1274,8 @@ void registerScreenArt() {
     saveJpg(G + "outropic.jpg", im);
   });
   addJob(G + "levelselect", [G] { saveJpg(G + "levelselect.jpg", mapPicture()); });
-  for (int i = 1; i <= 6; ++i) addJob(G + "clouds" + num(i), [G, i] { savePng(G + "clouds" + num(i) + ".png", cloud(i)); });
+  for (int i = 1; i <= 6; ++i)
+    addJob(G + "clouds" + num(i), [G, i] { savePng(G + "clouds" + num(i) + ".png", cloud(i)); });
   addJob(G + "scrollbody", [G] { savePng(G + "scrollbody.png", scrollBody(200)); });
   addJob(G + "scrolltop", [G] { savePng(G + "scrolltop.png", scrollRoll(true)); });
   addJob(G + "scrollbottom", [G] { savePng(G + "scrollbottom.png", scrollRoll(false)); });
@@ -1057,7 +1291,10 @@ void registerScreenArt() {
   addJob(G + "UI", [G] { savePng(G + "UI.png", uiPanel()); });
   addJob(G + "brickroad", [G] { savePng(G + "brickroad.png", brickRoad()); });
 
-  struct Sign { const char* file; const char* text; };
+  struct Sign {
+    const char* file;
+    const char* text;
+  };
   const Sign signs[] = {{"changeplayer", "Change Player"}, {"titleoptions", "Options"}, {"exit", "Exit"}};
   const int signW = 264, signH = 56;
   const float signText = commonLabelSize({"Change Player", "Options", "Exit"}, float(signW - kTitleSignInset));
@@ -1066,14 +1303,30 @@ void registerScreenArt() {
       savePng(M + b.file + ".png", buttonFace(b.text, signW, signH, false, 1, kTitleSignInset, signText));
       savePng(M + b.file + "MO.png", buttonFace(b.text, signW, signH, true, 1, kTitleSignInset, signText));
     });
-  struct B { const char* file; const char* text; int w, h, style; };
+  struct B {
+    const char* file;
+    const char* text;
+    int w, h, style;
+  };
   const B buttons[] = {
-      {"play", "Play", 220, 76, 2},                  {"Hint", "Hint", 82, 42, 0},            {"Menu", "Menu", 64, 42, 0},
-      {"resume", "Resume", 220, 46, 2},              {"options", "Options", 220, 46, 0},     {"help", "Help", 220, 46, 0},
-      {"saveandexit", "Save and Exit", 220, 46, 1},  {"OK", "OK", 120, 48, 2},               {"OK2", "OK", 120, 48, 2},
-      {"Yes", "Yes", 120, 48, 2},                    {"No", "No", 120, 48, 1},               {"Cancel", "Cancel", 120, 48, 1},
-      {"Create", "Create", 120, 48, 0},              {"Delete", "Delete", 120, 48, 1},       {"on", "On", 90, 44, 2},
-      {"off", "Off", 90, 44, 1},                     {"credits", "Credits", 160, 46, 0},     {"clear", "Clear", 120, 48, 1},
+      {"play", "Play", 220, 76, 2},
+      {"Hint", "Hint", 82, 42, 0},
+      {"Menu", "Menu", 64, 42, 0},
+      {"resume", "Resume", 220, 46, 2},
+      {"options", "Options", 220, 46, 0},
+      {"help", "Help", 220, 46, 0},
+      {"saveandexit", "Save and Exit", 220, 46, 1},
+      {"OK", "OK", 120, 48, 2},
+      {"OK2", "OK", 120, 48, 2},
+      {"Yes", "Yes", 120, 48, 2},
+      {"No", "No", 120, 48, 1},
+      {"Cancel", "Cancel", 120, 48, 1},
+      {"Create", "Create", 120, 48, 0},
+      {"Delete", "Delete", 120, 48, 1},
+      {"on", "On", 90, 44, 2},
+      {"off", "Off", 90, 44, 1},
+      {"credits", "Credits", 160, 46, 0},
+      {"clear", "Clear", 120, 48, 1},
   };
   for (const B& b : buttons)
     addJob(M + b.file, [M, b] {
@@ -1114,7 +1367,8 @@ void makeScreenshotsImpl(const std::string& dir) {
   // buttons with their captions: map-chapterN.png; map.png is chapter 3.
   auto mapView = [&](int chapter) {
     Img m = K(G + "levelselect.jpg");
-    const float cx = std::clamp(kMarkX[chapter - 1], 400.f, float(m.w) - 400.f), cy = std::clamp(kMarkY[chapter - 1], 300.f, float(m.h) - 300.f);
+    const float cx = std::clamp(kMarkX[chapter - 1], 400.f, float(m.w) - 400.f),
+                cy = std::clamp(kMarkY[chapter - 1], 300.f, float(m.h) - 300.f);
     const int ox = int(cx - 400), oy = int(cy - 300);
     Img s = crop(m, ox, oy, 800, 600);
     Img on = K(G + "staractive.png"), off = K(G + "starinactive.png");
@@ -1122,7 +1376,8 @@ void makeScreenshotsImpl(const std::string& dir) {
       const float px = kMarkX[i] - float(ox), py = kMarkY[i] - float(oy);
       if (i == chapter - 1) {
         const int sc[5][2] = {{-40, 0}, {-25, 24}, {0, 35}, {25, 24}, {40, 0}};
-        for (int k = 0; k < 5; ++k) compositeScaled(s, k < 2 ? on : off, px + float(sc[k][0]), py + float(sc[k][1]), 0.5f);
+        for (int k = 0; k < 5; ++k)
+          compositeScaled(s, k < 2 ? on : off, px + float(sc[k][0]), py + float(sc[k][1]), 0.5f);
       }
       compositeScaled(s, i < chapter ? on : off, px, py, i == chapter - 1 ? 1.2f : 1);
     }
@@ -1146,7 +1401,9 @@ void makeScreenshotsImpl(const std::string& dir) {
     small.top = small.bottom = rgb(225, 225, 225);
     for (auto [text, x] : {std::pair<const char*, float>{"Save and Exit", 108}, {"Play Next Level", 696}}) {
       const float tw = textWidth(text, small.size);
-      paint(s, x - 4 - tw / 2, 519, x + 4 + tw / 2, 542, [](float, float) { return -1.f; }, [](float, float, float) { return rgb(0, 0, 0, 0.35f); });
+      paint(
+          s, x - 4 - tw / 2, 519, x + 4 + tw / 2, 542, [](float, float) { return -1.f; },
+          [](float, float, float) { return rgb(0, 0, 0, 0.35f); });
       drawText(s, text, x, 530, small);
     }
     writePng(dir + "/map-chapter" + num(chapter) + ".png", s);
@@ -1157,7 +1414,9 @@ void makeScreenshotsImpl(const std::string& dir) {
     Img s = K(G + "book/book open.jpg");
     TextStyle h = headingStyle(32);
     drawText(s, "Level 1 - 2", 410, 80, h);
-    paint(s, 245, 125, 585, 126, [](float, float) { return -1.f; }, [](float, float, float) { return rgb(255, 255, 255); });
+    paint(
+        s, 245, 125, 585, 126, [](float, float) { return -1.f; },
+        [](float, float, float) { return rgb(255, 255, 255); });
     TextStyle body;
     body.size = 20;
     body.top = body.bottom = rgb(255, 255, 255);
@@ -1165,9 +1424,11 @@ void makeScreenshotsImpl(const std::string& dir) {
     body.shadow = rgb(0, 0, 0, 0.5f);
     body.shadowBlur = 0.5f;
     body.shadowDx = body.shadowDy = 1;
-    auto lines = wrapText("A tiny voice squeaked from a green gem. \"Line us up, three of a kind, and the spell breaks!\"\n\n"
-                          "Nell swapped two gems, and three of them burst like soap bubbles. A munchkin no taller than a "
-                          "thimble tumbled out, dusted off his hat and bowed.", 20, 340);
+    auto lines = wrapText(
+        "A tiny voice squeaked from a green gem. \"Line us up, three of a kind, and the spell breaks!\"\n\n"
+        "Nell swapped two gems, and three of them burst like soap bubbles. A munchkin no taller than a "
+        "thimble tumbled out, dusted off his hat and bowed.",
+        20, 340);
     float y = 152;
     for (auto& l : lines) {
       Img t = textImage(l, body);
@@ -1182,20 +1443,27 @@ void makeScreenshotsImpl(const std::string& dir) {
     const int w = 10, h = 8, sx = (800 - 50 * w) / 2, sy = (600 - 50 * h) / 2;
     Rng r(3);
     Img cell = K(G + "cell.png"), pane = K(G + "cellpane.png"), brick = K(G + "brick.png"), arm = K(G + "armour.png");
-    Img gems = K(G + "gems.png"), chain = K(G + "chainstrip.png"), lock = K(G + "lock.png"), mk = K(G + "munchkin3.png");
+    Img gems = K(G + "gems.png"), chain = K(G + "chainstrip.png"), lock = K(G + "lock.png"),
+        mk = K(G + "munchkin3.png");
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
         if ((x == 4 || x == 5) && (y == 3 || y == 4)) continue;
         float cx = float(sx + 50 * x), cy = float(sy + 50 * y);
         int layer = (x + y * 3) % 5;
-        if (layer == 0) composite(s, pane, cx - 1, cy - 1);
-        else if (layer == 4) composite(s, arm, cx, cy);
-        else composite(s, brick, cx, cy);
+        if (layer == 0)
+          composite(s, pane, cx - 1, cy - 1);
+        else if (layer == 4)
+          composite(s, arm, cx, cy);
+        else
+          composite(s, brick, cx, cy);
         composite(s, cell, cx - 1, cy - 1);
         int t = r.irange(1, 5);
-        if (x == 2 && y == 5) composite(s, crop(mk, 0, 0, 50, 50), cx, cy);
-        else if (x == 7 && y == 2) composite(s, crop(K(G + "bonus8idle.png"), 0, 0, 50, 50), cx, cy);
-        else composite(s, crop(gems, (t - 1) * 50, 0, 50, 50), cx, cy);
+        if (x == 2 && y == 5)
+          composite(s, crop(mk, 0, 0, 50, 50), cx, cy);
+        else if (x == 7 && y == 2)
+          composite(s, crop(K(G + "bonus8idle.png"), 0, 0, 50, 50), cx, cy);
+        else
+          composite(s, crop(gems, (t - 1) * 50, 0, 50, 50), cx, cy);
         if (x == 1 && y == 1) {
           composite(s, crop(chain, (t - 1) * 50, 0, 50, 50), cx, cy);
           composite(s, lock, cx, cy);
@@ -1242,7 +1510,8 @@ void makeScreenshotsImpl(const std::string& dir) {
     const int blocks[4][2] = {{158, 140}, {518, 140}, {158, 330}, {518, 330}};
     for (auto& b : blocks)
       for (int i = 0; i < 6; ++i)
-        composite(s, crop(gems, ((i * 3 + b[0]) % 5) * 50, 0, 50, 50), float(b[0] + (i % 3) * 50), float(b[1] + (i / 3) * 50));
+        composite(s, crop(gems, ((i * 3 + b[0]) % 5) * 50, 0, 50, 50), float(b[0] + (i % 3) * 50),
+                  float(b[1] + (i / 3) * 50));
     composite(s, K(G + "xinactive.png"), 358 - 25, 380 - 25);
     composite(s, K(G + "xactive2.png"), 470 - 25, 380 - 25);
     Img ok = K(M + "OK.png");

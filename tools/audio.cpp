@@ -18,13 +18,24 @@ int ns(float sec) { return int(sec * SR); }
 
 std::vector<uint8_t> wavBytes(const Buf& s) {
   std::vector<uint8_t> b;
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-  auto u16 = [&](uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+  };
   uint32_t data = uint32_t(s.size() * 2);
   b.insert(b.end(), {'R', 'I', 'F', 'F'});
   u32(36 + data);
   b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  u32(16); u16(1); u16(1); u32(SR); u32(SR * 2); u16(2); u16(16);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(SR);
+  u32(SR * 2);
+  u16(2);
+  u16(16);
   b.insert(b.end(), {'d', 'a', 't', 'a'});
   u32(data);
   for (float v : s) {
@@ -55,14 +66,18 @@ float env(float t, float a, float d) {  // attack, then exponential decay
 
 struct OnePole {
   float z = 0;
-  float lp(float x, float c) { z += c * (x - z); return z; }
+  float lp(float x, float c) {
+    z += c * (x - z);
+    return z;
+  }
 };
 // Single-cycle tables: the synthesis loops read them millions of times.
 std::vector<float> makeTable(int harmonics) {
   std::vector<float> t(4097);
   for (int i = 0; i <= 4096; ++i) {
     float v = 0;
-    for (int h = 1; h <= harmonics; ++h) v += std::sin(2 * PI * float(h) * float(i) / 4096) / (float(h * h) * 0.7f + 0.3f);
+    for (int h = 1; h <= harmonics; ++h)
+      v += std::sin(2 * PI * float(h) * float(i) / 4096) / (float(h * h) * 0.7f + 0.3f);
     t[i] = v;
   }
   return t;
@@ -198,7 +213,8 @@ Buf effect(const std::string& n) {
   } else if (n == "clickrev") {
     tone(b, 0, 0.12f, 1500, 950, 0.6f, 0.003f, 0.04f, {1, 0.25f});
   } else if (n == "invalid") {
-    for (int i = 0; i < 2; ++i) tone(b, float(i) * 0.11f, 0.1f, 196, 185, 0.5f, 0.004f, 0.05f, {1, 0.5f, 0.33f, 0.25f, 0.2f});
+    for (int i = 0; i < 2; ++i)
+      tone(b, float(i) * 0.11f, 0.1f, 196, 185, 0.5f, 0.004f, 0.05f, {1, 0.5f, 0.33f, 0.25f, 0.2f});
   } else if (n == "swap") {
     noise(b, 0, 0.22f, 1.0f, 0.06f, 0.08f, 500, 2400, 2.5f, s);
   } else if (n == "failed") {
@@ -207,9 +223,11 @@ Buf effect(const std::string& n) {
   } else if (n == "matchbrick") {
     noise(b, 0, 0.3f, 0.9f, 0.001f, 0.06f, 1800, 500, 1.2f, s);
     tone(b, 0, 0.2f, 110, 60, 0.8f, 0.002f, 0.06f);
-    for (int i = 0; i < 3; ++i) bell(b, 0.03f + float(i) * 0.04f, midi(float(84 + i * 4 - (i == 2 ? 1 : 0))), 0.22f, 0.09f, 2.0f, 1.0f);
+    for (int i = 0; i < 3; ++i)
+      bell(b, 0.03f + float(i) * 0.04f, midi(float(84 + i * 4 - (i == 2 ? 1 : 0))), 0.22f, 0.09f, 2.0f, 1.0f);
   } else if (n == "matchnobrick") {
-    for (int i = 0; i < 3; ++i) bell(b, float(i) * 0.05f, midi(float(79 + i * 4 - (i == 2 ? 1 : 0))), 0.35f, 0.12f, 2.0f, 1.3f);
+    for (int i = 0; i < 3; ++i)
+      bell(b, float(i) * 0.05f, midi(float(79 + i * 4 - (i == 2 ? 1 : 0))), 0.35f, 0.12f, 2.0f, 1.3f);
   } else if (n == "lockedclick") {
     bell(b, 0, 380, 0.6f, 0.05f, 1.414f, 3.0f);
     noise(b, 0, 0.05f, 0.5f, 0.001f, 0.01f, 4000, 3000, 2, s);
@@ -227,7 +245,8 @@ Buf effect(const std::string& n) {
   } else if (n == "levelstart") {
     const int notes[4] = {60, 64, 67, 72};
     for (int i = 0; i < 4; ++i)
-      tone(b, float(i) * 0.12f, 0.9f - float(i) * 0.1f, midi(float(notes[i])), midi(float(notes[i])), 0.28f, 0.02f, 0.25f + float(i) * 0.08f, {1, 0.6f, 0.4f, 0.25f, 0.15f});
+      tone(b, float(i) * 0.12f, 0.9f - float(i) * 0.1f, midi(float(notes[i])), midi(float(notes[i])), 0.28f, 0.02f,
+           0.25f + float(i) * 0.08f, {1, 0.6f, 0.4f, 0.25f, 0.15f});
     for (int i = 0; i < 3; ++i) bell(b, 0.5f, midi(float(84 + i * 4 - (i == 2 ? 1 : 0))), 0.15f, 0.3f, 2.0f, 1.0f);
   } else if (n == "levelend") {
     const int run[8] = {72, 74, 76, 77, 79, 81, 83, 84};
@@ -235,7 +254,9 @@ Buf effect(const std::string& n) {
     for (int m : {60, 64, 67, 72})
       tone(b, 0.5f, 1.3f, midi(float(m)), midi(float(m)), 0.2f, 0.03f, 0.5f, {1, 0.5f, 0.3f, 0.2f}, 0.004f);
   } else if (n == "alarm") {  // played at 0.7
-    for (int i = 0; i < 8; ++i) tone(b, float(i) * 0.15f, 0.15f, (i % 2 ? 700 : 900) / 0.7f, (i % 2 ? 700 : 900) / 0.7f, 0.4f, 0.01f, 0.12f, {1, 0.3f, 0.15f});
+    for (int i = 0; i < 8; ++i)
+      tone(b, float(i) * 0.15f, 0.15f, (i % 2 ? 700 : 900) / 0.7f, (i % 2 ? 700 : 900) / 0.7f, 0.4f, 0.01f, 0.12f,
+           {1, 0.3f, 0.15f});
   } else if (n == "echopop") {
     for (int e = 0; e < 5; ++e) {
       float a = std::pow(0.5f, float(e));
@@ -247,7 +268,8 @@ Buf effect(const std::string& n) {
     noise(b, 0.05f, 0.5f, 0.6f, 0.2f, 0.15f, 600, 2400, 4, s + 1);
   } else if (n == "scroll") {  // played at 1.8
     Rng r(s);
-    for (int i = 0; i < 14; ++i) noise(b, r.range(0, 0.6f), 0.06f, r.range(0.3f, 0.8f), 0.002f, 0.015f, 2500, 1800, 1.5f, s + i);
+    for (int i = 0; i < 14; ++i)
+      noise(b, r.range(0, 0.6f), 0.06f, r.range(0.3f, 0.8f), 0.002f, 0.015f, 2500, 1800, 1.5f, s + i);
     noise(b, 0, 0.7f, 0.25f, 0.2f, 0.2f, 1500, 1500, 0.8f, s + 99);
   } else if (n == "lion") {
     Buf r(ns(1.0f), 0);
@@ -343,7 +365,7 @@ enum Inst { Pluck, Bell, Flute, Pad, Bass, Marimba, Brass, Piano };
 struct Tune {
   const char* file;
   float bpm;
-  int key;          // midi of the tonic
+  int key;  // midi of the tonic
   bool minor;
   int bars;
   std::vector<int> prog;  // scale degrees of the chords, one per bar (cycled)
@@ -366,9 +388,7 @@ void addNote(Stereo& s, Inst in, float t0, float dur, int m, float amp, float pa
   switch (in) {
     case Pluck: pluck(b, 0, f, amp, 0.9f, seed, 0.55f); break;
     case Bell: bell(b, 0, f, amp * 0.8f, 0.35f, 2.0f, 1.5f); break;
-    case Marimba:
-      tone(b, 0, 0.6f, f, f, amp, 0.002f, 0.14f, {1, 0, 0, 0.2f});
-      break;
+    case Marimba: tone(b, 0, 0.6f, f, f, amp, 0.002f, 0.14f, {1, 0, 0, 0.2f}); break;
     case Flute: {
       float d = std::max(0.15f, dur);
       int n = ns(d + 0.15f);
@@ -403,7 +423,8 @@ void addNote(Stereo& s, Inst in, float t0, float dur, int m, float amp, float pa
       float ph = 0;
       for (int i = 0; i < n; ++i) {
         float t = float(i) / SR;
-        float e = std::min(1.f, t / 0.04f) * (t < dur ? 0.8f + 0.2f * std::exp(-t / 0.1f) : std::exp(-(t - dur) / 0.08f));
+        float e =
+            std::min(1.f, t / 0.04f) * (t < dur ? 0.8f + 0.2f * std::exp(-t / 0.1f) : std::exp(-(t - dur) / 0.08f));
         ph += f / SR;
         flt.run(2 * (ph - std::floor(ph)) - 1, 600 + 2400 * e, 1.2f);
         b[i] = flt.lo * e * amp;
@@ -422,9 +443,12 @@ void addNote(Stereo& s, Inst in, float t0, float dur, int m, float amp, float pa
 
 void addDrum(Stereo& s, int kind, float t0, float amp, uint64_t seed) {
   Buf b;
-  if (kind == 0) tone(b, 0, 0.3f, 120, 45, amp, 0.001f, 0.08f);
-  else if (kind == 1) noise(b, 0, 0.2f, amp, 0.001f, 0.05f, 1800, 1200, 0.8f, seed);
-  else noise(b, 0, 0.06f, amp * 0.5f, 0.001f, 0.015f, 7000, 7000, 1.5f, seed);
+  if (kind == 0)
+    tone(b, 0, 0.3f, 120, 45, amp, 0.001f, 0.08f);
+  else if (kind == 1)
+    noise(b, 0, 0.2f, amp, 0.001f, 0.05f, 1800, 1200, 0.8f, seed);
+  else
+    noise(b, 0, 0.06f, amp * 0.5f, 0.001f, 0.015f, 7000, 7000, 1.5f, seed);
   int s0 = ns(t0);
   float pan = kind == 2 ? 0.3f : 0;
   for (size_t i = 0; i < b.size() && s0 + i < s.l.size(); ++i) {
@@ -474,11 +498,16 @@ Stereo compose(const Tune& tu) {
   Stereo s(N * 2 + size_t(ns(3)));
   Rng r(tu.seed);
   // Melody phrases: a two-bar motif, varied, over eight bars.
-  struct Ev { float t, d; int deg; };
+  struct Ev {
+    float t, d;
+    int deg;
+  };
   std::vector<Ev> motif;
   {
-    const float rhythms[4][8] = {{1, 0.5f, 0.5f, 1, 1, 2, 1, 1}, {0.5f, 0.5f, 1, 0.5f, 0.5f, 1, 2, 2},
-                                 {1.5f, 0.5f, 1, 1, 1.5f, 0.5f, 2, 0}, {1, 1, 0.5f, 0.5f, 1, 3, 1, 0}};
+    const float rhythms[4][8] = {{1, 0.5f, 0.5f, 1, 1, 2, 1, 1},
+                                 {0.5f, 0.5f, 1, 0.5f, 0.5f, 1, 2, 2},
+                                 {1.5f, 0.5f, 1, 1, 1.5f, 0.5f, 2, 0},
+                                 {1, 1, 0.5f, 0.5f, 1, 3, 1, 0}};
     const float* rh = rhythms[r.irange(0, 3)];
     float t = 0;
     int deg = r.irange(2, 6);
@@ -499,7 +528,8 @@ Stereo compose(const Tune& tu) {
       int root = scaleNote(tu.key, tu.minor, chord) - 12;
       // Pad chord and bass.
       for (int k = 0; k < 3; ++k)
-        addNote(s, Pad, t0, bar * 0.98f, scaleNote(tu.key, tu.minor, chord + 2 * k), 0.09f, float(k - 1) * 0.5f, tu.seed + b * 7 + k);
+        addNote(s, Pad, t0, bar * 0.98f, scaleNote(tu.key, tu.minor, chord + 2 * k), 0.09f, float(k - 1) * 0.5f,
+                tu.seed + b * 7 + k);
       for (int q = 0; q < 4; q += (tu.drums ? 1 : 2)) {
         int m = (q == 2) ? root + 7 : root;
         addNote(s, Bass, t0 + float(q) * beat, beat * (tu.drums ? 0.9f : 1.9f), m - 12, 0.35f, 0, 0);
@@ -509,7 +539,8 @@ Stereo compose(const Tune& tu) {
         int pat[8] = {0, 2, 4, 7, 4, 2, 4, 2};
         int m = scaleNote(tu.key, tu.minor, chord + pat[e]);
         float sw = (e % 2) ? tu.swing * beat * 0.5f : 0;
-        addNote(s, tu.comp, t0 + float(e) * beat * 0.5f + sw, beat * 0.5f, m, 0.16f, (float(e % 4) - 1.5f) * 0.3f, tu.seed + b * 31 + e);
+        addNote(s, tu.comp, t0 + float(e) * beat * 0.5f + sw, beat * 0.5f, m, 0.16f, (float(e % 4) - 1.5f) * 0.3f,
+                tu.seed + b * 31 + e);
       }
       if (tu.drums)
         for (int q = 0; q < 8; ++q) {
@@ -534,7 +565,8 @@ Stereo compose(const Tune& tu) {
           if (part == 3 && i + 1 == motif.size()) deg = 7;
           int m = scaleNote(tu.key + 12, tu.minor, deg);
           if (quiet && (i % 2)) continue;
-          addNote(s, tu.lead, t, e.d * beat * 0.95f, m, quiet ? 0.16f : 0.24f, 0.15f, tu.seed + ph * 100 + part * 10 + i);
+          addNote(s, tu.lead, t, e.d * beat * 0.95f, m, quiet ? 0.16f : 0.24f, 0.15f,
+                  tu.seed + ph * 100 + part * 10 + i);
         }
         if (part == 3) {
           float t = base + float(ph * 8 + 7) * bar;
@@ -624,11 +656,12 @@ std::vector<uint8_t> encodeOgg(const Stereo& s, uint32_t serial) {
 }  // namespace
 
 void registerAudio() {
-  const char* bank[] = {"buttonclick", "click", "clickrev", "invalid", "swap", "failed", "matchbrick", "matchnobrick",
-                        "lockedclick", "unlock", "land", "hint", "levelstart", "levelend", "alarm", "echopop",
-                        "tornadomap", "scroll", "lion", "star", "axebrick", "axenobrick", "paintpot", "horn",
-                        "tornado", "munchkin1", "munchkin2", "munchkin3", "munchkin4", "munchkin5", "munchkin6",
-                        "munchkin7", "gaugefull1", "gaugeempty", "buttonMO"};
+  const char* bank[] = {"buttonclick", "click",        "clickrev",    "invalid",    "swap",       "failed",
+                        "matchbrick",  "matchnobrick", "lockedclick", "unlock",     "land",       "hint",
+                        "levelstart",  "levelend",     "alarm",       "echopop",    "tornadomap", "scroll",
+                        "lion",        "star",         "axebrick",    "axenobrick", "paintpot",   "horn",
+                        "tornado",     "munchkin1",    "munchkin2",   "munchkin3",  "munchkin4",  "munchkin5",
+                        "munchkin6",   "munchkin7",    "gaugefull1",  "gaugeempty", "buttonMO"};
   for (const char* n : bank) {
     std::string name = n;
     addJob("sound/" + name, [name] { saveBytes("sound/" + name + ".wav", wavBytes(effect(name))); });

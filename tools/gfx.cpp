@@ -2,8 +2,8 @@
 // text and the PNG/JPEG writers declared in gfx.h.
 #include "gfx.h"
 
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 #include <memory>
 
 #include <ft2build.h>
@@ -82,7 +82,9 @@ static float sdPolyN(float x, float y, const std::pair<float, float>* v, size_t 
   return inside ? -d : d;
 }
 
-float sdPoly(float x, float y, const std::vector<std::pair<float, float>>& v) { return sdPolyN(x, y, v.data(), v.size()); }
+float sdPoly(float x, float y, const std::vector<std::pair<float, float>>& v) {
+  return sdPolyN(x, y, v.data(), v.size());
+}
 
 float sdPolygon(float x, float y, float cx, float cy, float r, int n, float rot) {
   std::pair<float, float> v[64];
@@ -168,16 +170,25 @@ static void boxPass(std::vector<Col>& v, int w, int h, int r, bool horiz) {
   int n = horiz ? w : h, lines = horiz ? h : w;
   float inv = 1.0f / float(2 * r + 1);
   for (int l = 0; l < lines; ++l) {
-    auto idx = [&](int i) { i = std::clamp(i, 0, n - 1); return horiz ? size_t(l) * w + i : size_t(i) * w + l; };
+    auto idx = [&](int i) {
+      i = std::clamp(i, 0, n - 1);
+      return horiz ? size_t(l) * w + i : size_t(i) * w + l;
+    };
     Col acc{0, 0, 0, 0};
     for (int i = -r; i <= r; ++i) {
       Col c = v[idx(i)];
-      acc.r += c.r; acc.g += c.g; acc.b += c.b; acc.a += c.a;
+      acc.r += c.r;
+      acc.g += c.g;
+      acc.b += c.b;
+      acc.a += c.a;
     }
     for (int i = 0; i < n; ++i) {
       out[idx(i)] = {acc.r * inv, acc.g * inv, acc.b * inv, acc.a * inv};
       Col a = v[idx(i + r + 1)], b = v[idx(i - r)];
-      acc.r += a.r - b.r; acc.g += a.g - b.g; acc.b += a.b - b.b; acc.a += a.a - b.a;
+      acc.r += a.r - b.r;
+      acc.g += a.g - b.g;
+      acc.b += a.b - b.b;
+      acc.a += a.a - b.a;
     }
   }
   v.swap(out);
@@ -222,8 +233,12 @@ Img resize(const Img& src, int w, int h) {
       Col acc{0, 0, 0, 0};
       for (int j = 0; j < sy; ++j)
         for (int i = 0; i < sx; ++i) {
-          Col c = src.sample((float(x) + (float(i) + 0.5f) / float(sx)) * kx, (float(y) + (float(j) + 0.5f) / float(sy)) * ky);
-          acc.r += c.r; acc.g += c.g; acc.b += c.b; acc.a += c.a;
+          Col c = src.sample((float(x) + (float(i) + 0.5f) / float(sx)) * kx,
+                             (float(y) + (float(j) + 0.5f) / float(sy)) * ky);
+          acc.r += c.r;
+          acc.g += c.g;
+          acc.b += c.b;
+          acc.a += c.a;
         }
       float n = float(sx * sy);
       o.at(x, y) = {acc.r / n, acc.g / n, acc.b / n, acc.a / n};
@@ -238,7 +253,9 @@ void vignette(Img& im, float strength, float inner) {
       float d = std::sqrt(dx * dx + dy * dy) / 0.7071f;
       float k = 1 - strength * smooth(inner, 1.0f, d);
       Col& c = im.at(x, y);
-      c.r *= k; c.g *= k; c.b *= k;
+      c.r *= k;
+      c.g *= k;
+      c.b *= k;
     }
 }
 
@@ -247,7 +264,9 @@ void grain(Img& im, float amount, uint32_t seed) {
     for (int x = 0; x < im.w; ++x) {
       float n = (float(hash3(x, y, seed) & 0xFFFF) / 65535.f - 0.5f) * amount;
       Col& c = im.at(x, y);
-      c.r += n * c.a; c.g += n * c.a; c.b += n * c.a;
+      c.r += n * c.a;
+      c.g += n * c.a;
+      c.b += n * c.a;
     }
 }
 
@@ -279,7 +298,10 @@ void liftBlack(Img& im) {
 void flattenOnto(Img& im, Col bg) {
   for (auto& c : im.px) {
     float k = 1 - c.a;
-    c.r += bg.r * k; c.g += bg.g * k; c.b += bg.b * k; c.a = 1;
+    c.r += bg.r * k;
+    c.g += bg.g * k;
+    c.b += bg.b * k;
+    c.a = 1;
   }
 }
 
@@ -315,10 +337,19 @@ std::vector<uint32_t> decode(const std::string& s) {
     unsigned char c = s[i];
     uint32_t cp;
     int n;
-    if (c < 0x80) { cp = c; n = 1; }
-    else if ((c >> 5) == 6) { cp = c & 31; n = 2; }
-    else if ((c >> 4) == 14) { cp = c & 15; n = 3; }
-    else { cp = c & 7; n = 4; }
+    if (c < 0x80) {
+      cp = c;
+      n = 1;
+    } else if ((c >> 5) == 6) {
+      cp = c & 31;
+      n = 2;
+    } else if ((c >> 4) == 14) {
+      cp = c & 15;
+      n = 3;
+    } else {
+      cp = c & 7;
+      n = 4;
+    }
     for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 63);
     out.push_back(cp);
     i += n;

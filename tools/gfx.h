@@ -86,8 +86,7 @@ inline float cover(float d, float aa = 1.0f) { return clamp01(0.5f - d / aa); }
 // Paints every pixel of a box (clipped) with the shader's colour times the
 // coverage of the shape. shade(x, y, d) returns a straight-alpha colour.
 template <class SDF, class SH>
-void paint(Img& im, float x0, float y0, float x1, float y1, SDF sdf, SH shade, float aa = 1.0f,
-           bool add = false) {
+void paint(Img& im, float x0, float y0, float x1, float y1, SDF sdf, SH shade, float aa = 1.0f, bool add = false) {
   int ix0 = std::max(0, int(std::floor(x0))), iy0 = std::max(0, int(std::floor(y0)));
   int ix1 = std::min(im.w, int(std::ceil(x1)) + 1), iy1 = std::min(im.h, int(std::ceil(y1)) + 1);
   for (int y = iy0; y < iy1; ++y)
@@ -114,7 +113,8 @@ void paintAround(Img& im, float cx, float cy, float r, SDF sdf, SH shade, float 
 }
 template <class SDF>
 void fillShape(Img& im, SDF sdf, Col c, float aa = 1.0f) {
-  paintAll(im, sdf, [c](float, float, float) { return c; }, aa);
+  paintAll(
+      im, sdf, [c](float, float, float) { return c; }, aa);
 }
 
 // Signed distance primitives (negative inside).
@@ -180,8 +180,7 @@ Img textImage(const std::string& utf8, const TextStyle& st);
 // Draws a line centred on (cx, cy) (vertical centre on the cap height).
 void drawText(Img& im, const std::string& utf8, float cx, float cy, const TextStyle& st);
 // Word-wrapped text, each line centred on cx, from top y; returns the y below.
-float drawWrapped(Img& im, const std::string& utf8, float cx, float y, float width, float lineH,
-                  const TextStyle& st);
+float drawWrapped(Img& im, const std::string& utf8, float cx, float y, float width, float lineH, const TextStyle& st);
 std::vector<std::string> wrapText(const std::string& utf8, float size, float width, float bold = 0);
 
 // Output.

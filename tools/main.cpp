@@ -4,8 +4,8 @@
 // --screens DIR (one composition per screen). Depends on art.h.
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -104,11 +104,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto val = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--out") g_out = val();
-    else if (a == "--font") font = val();
-    else if (a == "--contact-sheet") sheets = val();
-    else if (a == "--screens") screens = val();
-    else if (a == "--only") only = val();
+    if (a == "--out")
+      g_out = val();
+    else if (a == "--font")
+      font = val();
+    else if (a == "--contact-sheet")
+      sheets = val();
+    else if (a == "--screens")
+      screens = val();
+    else if (a == "--only")
+      only = val();
     else {
       std::fprintf(stderr,
                    "usage: datagen --out DATA_DIR --font FONT [--contact-sheet DIR] [--screens DIR] [--only TEXT]\n");

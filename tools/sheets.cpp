@@ -28,7 +28,8 @@ Img presentable(const Img& src) {
     if (im.w % fw != 0) fw = im.w;  // not square frames: keep as is
     int frames = im.w / fw, per = std::max(1, 1200 / fw), rows = (frames + per - 1) / per;
     Img out(per * fw, rows * im.h);
-    for (int i = 0; i < frames; ++i) composite(out, crop(im, i * fw, 0, fw, im.h), float((i % per) * fw), float((i / per) * im.h));
+    for (int i = 0; i < frames; ++i)
+      composite(out, crop(im, i * fw, 0, fw, im.h), float((i % per) * fw), float((i / per) * im.h));
     im = out;
   }
   if (im.w <= 64 && im.h <= 64) im = resize(im, im.w * 2, im.h * 2);
@@ -48,7 +49,10 @@ void makeContactSheets(const std::string& dir) {
   label.outline = rgb(0, 0, 0);
   label.outlineWidth = 1.5f;
   label.shadow.a = 0;
-  struct Item { std::string name; Img im; };
+  struct Item {
+    std::string name;
+    Img im;
+  };
   std::vector<Item> items;
   for (auto& [name, im] : all) items.push_back({name, presentable(im)});
   int sheet = 0;
@@ -59,7 +63,11 @@ void makeContactSheets(const std::string& dir) {
     for (; i < items.size(); ++i) {
       const Img& im = items[i].im;
       int w = std::max(im.w, int(textWidth(items[i].name, label.size)) + 6), h = im.h + 22;
-      if (x + w > W - 10) { x = 10; y += rowH + 12; rowH = 0; }
+      if (x + w > W - 10) {
+        x = 10;
+        y += rowH + 12;
+        rowH = 0;
+      }
       if (y + h > maxH - 10) break;
       composite(page, im, float(x), float(y));
       drawText(page, items[i].name, float(x) + float(w) / 2.f, float(y + im.h + 10), label);
@@ -73,9 +81,13 @@ void makeContactSheets(const std::string& dir) {
     writePng(dir + nm, page);
   }
   // The board's pieces at three times their size, to judge the detail.
-  std::vector<std::string> close = {"graphics/gems.png", "graphics/chainstrip.png", "graphics/munchkin1.png",
-                                    "graphics/munchkin5falling.png", "graphics/munchkin3running.png",
-                                    "graphics/bonus11activate.png", "graphics/bonus10activate.png"};
+  std::vector<std::string> close = {"graphics/gems.png",
+                                    "graphics/chainstrip.png",
+                                    "graphics/munchkin1.png",
+                                    "graphics/munchkin5falling.png",
+                                    "graphics/munchkin3running.png",
+                                    "graphics/bonus11activate.png",
+                                    "graphics/bonus10activate.png"};
   Img zoom = checker(W, 1400);
   int y = 10;
   for (auto& n : close) {

@@ -224,10 +224,9 @@ int TBookScreen::Draw() {
   platform::SetBlendMode(platform::BLEND_ALPHA);
 
   if (TextPage == 1) {
-    const TString heading = ShowTornado == 1
-                                ? GameText->FindString(u"Introduction")
-                                : GameText->FindString(u"Level") + u" " + platform::IntToText(Chapter) + u" - " +
-                                      platform::IntToText(SubLevel);
+    const TString heading = ShowTornado == 1 ? GameText->FindString(u"Introduction")
+                                             : GameText->FindString(u"Level") + u" " + platform::IntToText(Chapter) +
+                                                   u" - " + platform::IntToText(SubLevel);
     platform::SetCurrentFont(Font32);
     platform::SetColour(255, 255, 255);
     SetTextShadow(1, 1, 0.4f);

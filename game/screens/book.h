@@ -19,23 +19,23 @@ class TGameImage;
 class TBookScreen : public TScreen {
  public:
   int Chapter = 0;
-  int SubLevel = 0;            // 1..5 within the chapter
-  int Page = 0;                // page shown, from 0
-  int TextPage = 0;            // 1 on a text page, 0 on the picture page
-  int TotalPages = 0;          // picture page included
-  TStringArray Text;           // the word-wrapped lines of the whole text
+  int SubLevel = 0;    // 1..5 within the chapter
+  int Page = 0;        // page shown, from 0
+  int TextPage = 0;    // 1 on a text page, 0 on the picture page
+  int TotalPages = 0;  // picture page included
+  TStringArray Text;   // the word-wrapped lines of the whole text
   int TotalLines = 0;
-  int PageWidth = 340;         // pixels
-  int ShowTornado = 0;         // 1: the introduction instead of a level's text
+  int PageWidth = 340;  // pixels
+  int ShowTornado = 0;  // 1: the introduction instead of a level's text
   float LinesPerPage = 13;
-  int StartLine = 0;           // index in Text of the page's first line
+  int StartLine = 0;  // index in Text of the page's first line
   std::shared_ptr<TScreen> FinalDestination;
-  int Writing = 1;             // the page is being typed
-  int CurrentLine = 0;         // relative to StartLine
-  int CurrentChar = 1;         // 1-based letter being faded in
-  float CharCounter = 0;       // ticks since the last letter
-  int LetterSpeed = 25;        // ms per letter
-  std::shared_ptr<TGameImage> ChapterImage;   // regional builds only
+  int Writing = 1;                           // the page is being typed
+  int CurrentLine = 0;                       // relative to StartLine
+  int CurrentChar = 1;                       // 1-based letter being faded in
+  float CharCounter = 0;                     // ticks since the last letter
+  int LetterSpeed = 25;                      // ms per letter
+  std::shared_ptr<TGameImage> ChapterImage;  // regional builds only
   TStringArray TitleText;
   int TitleWidth = 370;
   int TitleLines = 0;

@@ -19,13 +19,13 @@ class TGameSound;
 
 class TGameMenu : public TScreen {
  public:
-  int Active = 0;       // 1 from Show until the roll-up has finished
-  int MouseState = 0;   // the framework's pointer was on when the menu opened
+  int Active = 0;                               // 1 from Show until the roll-up has finished
+  int MouseState = 0;                           // the framework's pointer was on when the menu opened
   std::shared_ptr<TGameSound> ActivateSound;    // "buttonclick"
   std::shared_ptr<TGameSound> DeactivateSound;  // stays empty
-  std::shared_ptr<TAnimation> FadeIn;   // the unroll, 375 ms
-  std::shared_ptr<TAnimation> FadeOut;  // the roll-up, 375 ms
-  int QuitFlag = 0;     // set as the roll-up ends: the level is given up
+  std::shared_ptr<TAnimation> FadeIn;           // the unroll, 375 ms
+  std::shared_ptr<TAnimation> FadeOut;          // the roll-up, 375 ms
+  int QuitFlag = 0;                             // set as the roll-up ends: the level is given up
   std::shared_ptr<TGameImage> ScrollTop, ScrollBottom;
 
   int Load() override;

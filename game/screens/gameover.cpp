@@ -147,9 +147,15 @@ int TGameTotals::Draw() {
     const float x = line->GetX();
     const bool resting = line->Active != 0 && line->CurrentPhase == 2;
     const int c = int(255 * line->GetRatio());
-    if (resting) platform::SetColour(255, 255, c); else platform::SetColour(255, 255, 0);
+    if (resting)
+      platform::SetColour(255, 255, c);
+    else
+      platform::SetColour(255, 255, 0);
     DrawTextLeft(kTotalLabels[i], x, y, 1, 1);
-    if (resting) platform::SetColour(c, 255, 255); else platform::SetColour(0, 255, 255);
+    if (resting)
+      platform::SetColour(c, 255, 255);
+    else
+      platform::SetColour(0, 255, 255);
     DrawTextLeft(TotalValue(i), x + float(col2 - col1), y, 1, 1);
     ++i;
   }

@@ -49,13 +49,11 @@ namespace {
 
 // The page that opens before the intro of levels 1 to 8, once per profile
 // (hint slot = level - 1).
-const char16_t* const kLevelHintPages[8] = {u"lion", u"key",       u"fireball", u"axe",
+const char16_t* const kLevelHintPages[8] = {u"lion",    u"key",       u"fireball", u"axe",
                                             u"tornado", u"doubleaxe", u"star",     u"vines"};
 
 // The player's hooks into this screen.
-int OutroActive() {
-  return GameScreen && GameScreen->OutroAnim && GameScreen->OutroAnim->Active != 0 ? 1 : 0;
-}
+int OutroActive() { return GameScreen && GameScreen->OutroAnim && GameScreen->OutroAnim->Active != 0 ? 1 : 0; }
 int IntroRestart() {
   if (!GameScreen) return 0;
   if (GameScreen->IntroAnim) GameScreen->IntroAnim->Start();
@@ -112,10 +110,9 @@ int TGameScreen::Load() {
   if (GameMenu) GameMenu->Load();
   if (LevelCompleteScreen) LevelCompleteScreen->Load();
 
-  const char16_t* const particles[11] = {u"armourmid",       u"brickmid",        u"particle1",
-                                         u"particle2",       u"particlering",    u"particlechainlink",
-                                         u"armourparticle2", u"bonus9activate",  u"bonus10activate",
-                                         u"lock",            u"particle11"};
+  const char16_t* const particles[11] = {
+      u"armourmid",       u"brickmid",       u"particle1",       u"particle2", u"particlering", u"particlechainlink",
+      u"armourparticle2", u"bonus9activate", u"bonus10activate", u"lock",      u"particle11"};
   ParticleImages[0].reset();
   for (int i = 0; i < 11; ++i) ParticleImages[i + 1] = BankImage(particles[i]);
   const char16_t* const scores[9] = {u"score10", u"score20", u"score30", u"score40", u"score50",

@@ -35,14 +35,14 @@ class TGameScreen : public TScreen {
 
   TGameScreen();
 
-  std::shared_ptr<TPlayer> Player;   // kept for the whole run
+  std::shared_ptr<TPlayer> Player;  // kept for the whole run
   int FirstTime = 1;
   std::shared_ptr<TGameImage> BrickRoad, UI, TimeImage, LevelImage, XActive1Image, XActive2Image, XInactiveImage;
-  float DiagonalGaugeParticleCounter = 0;    // ticks to the next sparkle of a full gauge
-  int DiagonalGaugeParticleCounterMax = 20;  // ticks between two sparkles
+  float DiagonalGaugeParticleCounter = 0;        // ticks to the next sparkle of a full gauge
+  int DiagonalGaugeParticleCounterMax = 20;      // ticks between two sparkles
   std::shared_ptr<TCounterList> GaugeFillDelay;  // one 1000 ms counter per pending gauge step
-  std::shared_ptr<TAnimation> IntroAnim;     // 1000 ms
-  std::shared_ptr<TAnimation> OutroAnim;     // 4500 ms, stays active when it has run out
+  std::shared_ptr<TAnimation> IntroAnim;         // 1000 ms
+  std::shared_ptr<TAnimation> OutroAnim;         // 4500 ms, stays active when it has run out
   std::shared_ptr<TSprite> Go, WellDone;
   std::shared_ptr<TGameSound> SoundLevelStart, SoundLevelEnd, SoundGaugeFull, SoundGaugeEmpty;
   float HintShowCounter = 0;  // ticks since the last match

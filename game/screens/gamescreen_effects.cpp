@@ -125,8 +125,8 @@ int TGameScreen::XDraw(float y) {
   if (!XInactiveImage || !XInactiveImage->image) return 0;
   // Both parts keep the whole picture's handle, so they join into one.
   const int h = XInactiveImage->image->Height();
-  const int lit = std::clamp(int(std::floor(float(Grid->DiagonalGauge) / Grid->DiagonalGaugeMax * float(h) + 0.5f)),
-                             0, h);
+  const int lit =
+      std::clamp(int(std::floor(float(Grid->DiagonalGauge) / Grid->DiagonalGaugeMax * float(h) + 0.5f)), 0, h);
   DrawImageRows(XInactiveImage, cx, cy, 0, h - lit);
   DrawImageRows(XActive1Image, cx, cy + float(h - lit), h - lit, lit);
   return 0;

@@ -21,15 +21,15 @@ class TGameSound;
 
 class THintScroll : public TScreen {
  public:
-  int Active = 0;       // 1 from Show until the scroll has rolled up
-  int MouseState = 0;   // the framework's pointer was on when the scroll opened
+  int Active = 0;                                              // 1 from Show until the scroll has rolled up
+  int MouseState = 0;                                          // the framework's pointer was on when the scroll opened
   std::shared_ptr<TGameSound> ActivateSound, DeactivateSound;  // "scroll" once a page is loaded
-  std::shared_ptr<TAnimation> FadeIn, FadeOut;  // stay empty: Unroll serves both ways
-  TString file;         // the page's name
-  std::shared_ptr<TAnimation> Unroll;  // 375 ms, reversed for the roll-up
+  std::shared_ptr<TAnimation> FadeIn, FadeOut;                 // stay empty: Unroll serves both ways
+  TString file;                                                // the page's name
+  std::shared_ptr<TAnimation> Unroll;                          // 375 ms, reversed for the roll-up
   std::shared_ptr<TGameImage> ScrollTop, ScrollBottom;
-  int Hint = -1;        // number of the page's texts in the text table
-  TString HeaderText;   // regions above 1 only
+  int Hint = -1;       // number of the page's texts in the text table
+  TString HeaderText;  // regions above 1 only
   std::vector<TString> Text;
   int PageWidth = 260;
   int TotalLines = 0;

@@ -57,10 +57,10 @@ struct TDemo {
 };
 
 constexpr TDemo Demos[4] = {
-    {158, 140, {0, 5, 1}, {5, 2, 5}, 1, 1, 0},   // a line of three
-    {518, 140, {1, 2, 4}, {4, 4, 3}, 2, 2, 1},   // the same on bricks
-    {158, 330, {2, M, 3}, {M, 4, 6}, 1, 1, 0},   // two munchkins freed
-    {518, 330, {2, 3, 4}, {2, 5, 2}, 0, 1, 0},   // a diagonal swap
+    {158, 140, {0, 5, 1}, {5, 2, 5}, 1, 1, 0},  // a line of three
+    {518, 140, {1, 2, 4}, {4, 4, 3}, 2, 2, 1},  // the same on bricks
+    {158, 330, {2, M, 3}, {M, 4, 6}, 1, 1, 0},  // two munchkins freed
+    {518, 330, {2, 3, 4}, {2, 5, 2}, 0, 1, 0},  // a diagonal swap
 };
 constexpr const TDemo& BrickDemo = Demos[1];
 constexpr const TDemo& MunchkinDemo = Demos[2];
@@ -158,8 +158,7 @@ void TInstructionsScreen::Burst() {
     }
   }
   // The two munchkins of the line, which ends on the bottom row's first two cells.
-  for (int col = 0; col < 2; ++col)
-    MakeMunchkin(MunchkinDemo.x + CELL * col, MunchkinDemo.y + CELL, MUNCHKIN_COLOUR);
+  for (int col = 0; col < 2; ++col) MakeMunchkin(MunchkinDemo.x + CELL * col, MunchkinDemo.y + CELL, MUNCHKIN_COLOUR);
 }
 
 int TInstructionsScreen::ManageMunchkins() {
@@ -183,9 +182,9 @@ int TInstructionsScreen::MakeMunchkin(int x, int y, int colour) {
   if (colour < 1 || colour > 7 || !MunchkinParticles) return 0;
   const std::shared_ptr<TGameImage>& picture = TGem::MunchkinFallingImages[colour];
   if (!picture) return 0;
-  std::shared_ptr<TParticle> p = MunchkinParticles->AddNew(int(float(x + 25) - picture->w2),
-                                                           int(float(y + 25) - picture->h2), picture, 0, 0.02f,
-                                                           0.02f, 0, 0, 0, 1, 1, 0, 0, 0);
+  std::shared_ptr<TParticle> p =
+      MunchkinParticles->AddNew(int(float(x + 25) - picture->w2), int(float(y + 25) - picture->h2), picture, 0, 0.02f,
+                                0.02f, 0, 0, 0, 1, 1, 0, 0, 0);
   p->SetupAnim(MUNCHKIN_FRAMES, 500, 0, 0, 0, 0, 1);
   if (p->AnimLength > 1) p->AnimCounter = float(platform::Rand(1, p->AnimLength - 1));
   if (p->x + p->w2 < float(ScreenWidth / 2)) {

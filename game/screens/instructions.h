@@ -18,10 +18,10 @@ class TGameImage;
 
 class TInstructionsScreen : public TScreen {
  public:
-  std::shared_ptr<TAnimation> Anim1;   // the demonstrations' cycle
-  float MunchkinCounter = 0;           // ticks
-  float MunchkinLength = 1500;         // Load sets the ticks of 1500 ms
-  std::vector<TString> Text;           // a regional text panel's lines
+  std::shared_ptr<TAnimation> Anim1;  // the demonstrations' cycle
+  float MunchkinCounter = 0;          // ticks
+  float MunchkinLength = 1500;        // Load sets the ticks of 1500 ms
+  std::vector<TString> Text;          // a regional text panel's lines
   int PageWidth = 290;
   int TotalLines = 0;
   float fontScale = 1;

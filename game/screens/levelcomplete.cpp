@@ -236,8 +236,7 @@ int TLevelCompleteScreen::Draw() {
     TScrollClip clip(v);
     platform::SetCurrentFont(Font31);
     platform::SetColour(50, 50, 50);
-    DrawTextCentreScreenX(Text(u"Level") + u" " + platform::IntToText(Chapter) + u" - " +
-                              platform::IntToText(SubLevel),
+    DrawTextCentreScreenX(Text(u"Level") + u" " + platform::IntToText(Chapter) + u" - " + platform::IntToText(SubLevel),
                           184, 0, 1);
     platform::SetColour(70, 70, 70);
     platform::FillRect(275, 240, 252, 1);

@@ -27,23 +27,23 @@ class TLevelCompleteScreen : public TScreen {
   TLevelCompleteScreen();
 
   std::shared_ptr<TSlideLineList> SlideLines;  // laid out, never run or drawn
-  int GameFinished = 0;   // the completed level was the last one
-  int gap = 40;           // between two statistics rows
+  int GameFinished = 0;                        // the completed level was the last one
+  int gap = 40;                                // between two statistics rows
   int lines = 3;
   int h = 0;
   int StartY = 0;
   int w = 0;
-  int col1 = 0;           // x of the labels
-  int col2 = 0;           // x of the values
+  int col1 = 0;  // x of the labels
+  int col2 = 0;  // x of the values
   int colgap = 25;
   int HeaderY = 50;
-  int Active = 0;         // 0 hidden, 1 shown, 2 rolled up and waiting for the last click
+  int Active = 0;  // 0 hidden, 1 shown, 2 rolled up and waiting for the last click
   std::shared_ptr<TGameImage> ClickImage;
   std::shared_ptr<TSineCounter> glow;
   std::shared_ptr<TAnimation> Unroll;
   std::shared_ptr<TGameImage> ScrollTop, ScrollBottom;
   std::shared_ptr<TGameSound> ActivateSound, DeactivateSound;
-  int Chapter = 0, SubLevel = 0;   // of the completed level
+  int Chapter = 0, SubLevel = 0;  // of the completed level
 
   int Load() override;
   // The progress: the next level, the highest reached, the profile saved.

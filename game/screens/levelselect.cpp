@@ -179,9 +179,9 @@ int TLevelSelectScreen::KillCoords() {
 }
 
 std::shared_ptr<TSprite> TLevelSelectScreen::CreateCloud() {
-  std::shared_ptr<TSprite> cloud = TSprite::Create(CloudImages[size_t(platform::Rand(0, MAX_CLOUD_IMAGES - 1))],
-                                                   float(platform::Rand(0, ScreenWidth)),
-                                                   float(platform::Rand(0, ScreenHeight)));
+  std::shared_ptr<TSprite> cloud =
+      TSprite::Create(CloudImages[size_t(platform::Rand(0, MAX_CLOUD_IMAGES - 1))],
+                      float(platform::Rand(0, ScreenWidth)), float(platform::Rand(0, ScreenHeight)));
   cloud->dx = float(platform::Rnd(0.1, 0.3 * double(ScreenWidth / ScreenHeight)));
   cloud->dy = float(platform::Rnd(-0.3, -0.1));
   cloud->Alpha = 0.8f;
@@ -416,7 +416,8 @@ int TLevelSelectScreen::Draw() {
       float x;
       const char16_t* button;
     };
-    for (const Caption& caption : {Caption{u"Save and Exit", 108, u"back"}, Caption{u"Play Next Level", 696, u"start"}}) {
+    for (const Caption& caption :
+         {Caption{u"Save and Exit", 108, u"back"}, Caption{u"Play Next Level", 696, u"start"}}) {
       const TString text = GameText->FindString(caption.key);
       const int tw = platform::TextWidth(text), th = platform::TextHeight(text);
       const bool over = Menu->MouseOver(caption.button) != 0;

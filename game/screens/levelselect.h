@@ -33,26 +33,26 @@ class TLevelSelectScreen : public TScreen {
 
   TLevelSelectScreen();
 
-  float ScrollX = 0;   // screen x of the map's left edge (0 or negative)
-  float ScrollY = 0;   // screen y of the map's top edge (0 or negative)
+  float ScrollX = 0;  // screen x of the map's left edge (0 or negative)
+  float ScrollY = 0;  // screen y of the map's top edge (0 or negative)
   std::shared_ptr<TGameImage> Cursor;
   std::shared_ptr<TGameImage> CursorMO;
   std::shared_ptr<TGameImage> CurrentLevel;
-  std::shared_ptr<TGameImage> Locked;     // locked chapter, unlit level star
-  std::shared_ptr<TGameImage> Unlocked;   // chapter reached, lit level star
+  std::shared_ptr<TGameImage> Locked;    // locked chapter, unlit level star
+  std::shared_ptr<TGameImage> Unlocked;  // chapter reached, lit level star
   std::shared_ptr<TGameSound> ZoomInSound;
   std::shared_ptr<TGameSound> Invalid;
   std::shared_ptr<TGameSound> ZoomOut;
-  std::shared_ptr<TSineCounter> Glow;    // pulse of the marker under the pointer
-  std::shared_ptr<TSineCounter> Glow2;   // slower pulse of the others
+  std::shared_ptr<TSineCounter> Glow;   // pulse of the marker under the pointer
+  std::shared_ptr<TSineCounter> Glow2;  // slower pulse of the others
   std::shared_ptr<TAnimation> Zoom;
-  int ZoomIn = 1;          // 0 once a level was chosen
-  float Angle = 0;         // degrees, the current chapter's marker
-  int MOIndex = -1;        // marker under the pointer in this tick
-  int LastMOIndex = -1;    // marker whose chapter name is shown
+  int ZoomIn = 1;        // 0 once a level was chosen
+  float Angle = 0;       // degrees, the current chapter's marker
+  int MOIndex = -1;      // marker under the pointer in this tick
+  int LastMOIndex = -1;  // marker whose chapter name is shown
   int ClickedIndex = -1;
-  float Scale = 0;         // the map is drawn at 1 - Scale
-  int LastX = 0;           // the view when a level was chosen
+  float Scale = 0;  // the map is drawn at 1 - Scale
+  int LastX = 0;    // the view when a level was chosen
   int LastY = 0;
   int Chapter = 1;
   int SubLevel = 1;

@@ -25,13 +25,10 @@ namespace {
 // share.
 int PageCentreX() { return ScreenWidth / 2 + 14; }
 
-std::shared_ptr<TGameImage> LoadLabel(const TString& file) {
-  return TGameImage::Create(Game->ImagePath + file, -1, 1);
-}
+std::shared_ptr<TGameImage> LoadLabel(const TString& file) { return TGameImage::Create(Game->ImagePath + file, -1, 1); }
 
 std::shared_ptr<TSlider> MakeSlider(const TString& name, float y, int value) {
-  std::shared_ptr<TSlider> s =
-      TSlider::CreateSpecial(u"slider", u"Dot", float(PageCentreX() - 140), y, 20, name, 5);
+  std::shared_ptr<TSlider> s = TSlider::CreateSpecial(u"slider", u"Dot", float(PageCentreX() - 140), y, 20, name, 5);
   s->SetValue(value);
   return s;
 }

@@ -336,8 +336,7 @@ int TTitleScreen::Draw() {
 
   if (EnterName) EnterName->Draw();
   if (PlayerManager) PlayerManager->Draw();
-  const bool dialogActive =
-      (EnterName && EnterName->Active != 0) || (PlayerManager && PlayerManager->Active != 0);
+  const bool dialogActive = (EnterName && EnterName->Active != 0) || (PlayerManager && PlayerManager->Active != 0);
   if (dialogActive) return 0;
   DrawWelcome();
   if (Menu) Menu->Draw(0, 0);

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "core/errors.h"
-#include "core/inifile.h"
 #include "core/fixedratelogic.h"
 #include "core/game.h"
+#include "core/inifile.h"
 #include "core/keys.h"
 #include "platform/files.h"
 #include "platform/system.h"

@@ -40,7 +40,7 @@ TEST_F(DateTimeTest, FormatsRunsOfFieldLetters) {
       {u"YY/M/D H:N:S", u"21/3/9 15:30:12"},
       {u"MMM MMMM DDD DDDD", u"Mar March Tue Tuesday"},
       {u"YYY|Y|MMMMM|DDDDD|HHH|NNN|SSS", u"||||||"},  // lengths without a meaning give ""
-      {u"yyyy mm dd hh", u"yyyy mm dd hh"},            // letters are case-sensitive
+      {u"yyyy mm dd hh", u"yyyy mm dd hh"},           // letters are case-sensitive
       {u"", u""},
       {u"Week of Y", u"Week of "},
   };
@@ -82,7 +82,7 @@ TEST_F(DateTimeTest, AddsByUnitWithCarries) {
       {At(2021, 1, 1, 23, 30), u"N", 150, "2021-01-02 02:00:00"},
       {At(2021, 1, 1, 10, 5, 3), u"S", -10, "2021-01-01 10:05:-7"},  // no borrow below zero
       {At(2021, 3, 9), u"D", -9, "2021-02-28 00:00:00"},
-      {At(2021, 3, 9), u"m", 5, "2021-03-09 00:00:00"},                // lower case: no unit
+      {At(2021, 3, 9), u"m", 5, "2021-03-09 00:00:00"},  // lower case: no unit
       {At(2021, 3, 9), u"W", 5, "2021-03-09 00:00:00"},
   };
   for (const auto& c : cases) {

@@ -11,8 +11,8 @@ TEST(DrawHelpers, AnimFrame) {
     float counter;
     int length, frames, forward, want;
   } cases[] = {
-      {10, 10, 4, 1, 3}, {0, 10, 4, 0, 3}, {-1, 10, 4, 1, 0}, {5, 10, 4, 1, 2}, {10, 10, 4, 0, 0},
-      {2.4f, 10, 4, 1, 0}, {7.5f, 10, 4, 0, 1}, {5, 0, 4, 1, 0}, {5, 10, 0, 1, 0}, {5, -3, 4, 0, 0},
+      {10, 10, 4, 1, 3},   {0, 10, 4, 0, 3},    {-1, 10, 4, 1, 0}, {5, 10, 4, 1, 2}, {10, 10, 4, 0, 0},
+      {2.4f, 10, 4, 1, 0}, {7.5f, 10, 4, 0, 1}, {5, 0, 4, 1, 0},   {5, 10, 0, 1, 0}, {5, -3, 4, 0, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CalcAnimFrame(c.counter, c.length, c.frames, c.forward), c.want)

@@ -75,7 +75,8 @@ TEST_F(ErrorsTest, FatalReportsEndWithCodeOneAfterLogging) {
     TString message;
   } cases[] = {
       {[] { ReportError(u"plain fatal", 1); }, u"plain fatal"},
-      {[this] { LoadImageSafe(TempFolder() + u"none.png", -1); }, u"Error loading bitmap " + TempFolder() + u"none.png"},
+      {[this] { LoadImageSafe(TempFolder() + u"none.png", -1); },
+       u"Error loading bitmap " + TempFolder() + u"none.png"},
       {[this] { LoadAnimImageSafe(TempFolder() + u"s.png", 8, 8, 0, 2, -1); },
        u"Error loading anim bitmap " + TempFolder() + u"s.png"},
       {[this] { ReadFileSafe(TempFolder() + u"none.txt"); }, u"Error loading file " + TempFolder() + u"none.txt"},

@@ -89,16 +89,19 @@ TEST_F(GameAudioTest, FadeInDelayAndFadeOutCountInTicksWithDelta) {
   Game->MusicPlay(1, 0, 0);
   Game->MusicFadeInDelay = 2;
   float before = Game->MusicFadeInCounter;
-  Ticks(2, [] { Game->MusicFadeInManage(); }, 0.75f);
+  Ticks(
+      2, [] { Game->MusicFadeInManage(); }, 0.75f);
   EXPECT_FLOAT_EQ(Game->MusicFadeInDelay, 0.5f);
   EXPECT_FLOAT_EQ(Game->MusicFadeInCounter, before);
-  Ticks(1, [] { Game->MusicFadeInManage(); }, 0.75f);  // the delay ends below 0: the fade moves on
+  Ticks(
+      1, [] { Game->MusicFadeInManage(); }, 0.75f);  // the delay ends below 0: the fade moves on
   EXPECT_FLOAT_EQ(Game->MusicFadeInDelay, 0.0f);
   EXPECT_FLOAT_EQ(Game->MusicFadeInCounter, before - 0.75f);
 
   Game->MusicFadeOutSet(1000);
   EXPECT_FLOAT_EQ(Game->MusicFadeOutCounter, 200.0f);
-  Ticks(200, [] { Game->MusicFadeOutManage(); }, 0.5f);
+  Ticks(
+      200, [] { Game->MusicFadeOutManage(); }, 0.5f);
   EXPECT_NEAR(MusicVolumeNow(), 0.5f, 1e-4);
   Ticks(100, [] { Game->MusicFadeOutManage(); });
   EXPECT_FLOAT_EQ(MusicVolumeNow(), 0.0f);

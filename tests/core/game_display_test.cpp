@@ -53,9 +53,9 @@ TEST_F(DisplayTest, ModeFitsTheDesktop) {
     int w, h, depth, uvr;
     float ratio;
   } cases[] = {
-      {1280, 1024, 0, 800, 600, 0, 0, 1.0f},   // 1024 - 70 leaves room for 600
-      {1024, 600, 0, 640, 480, 0, 1, 1.25f},   // 530 is too little: scaled window
-      {800, 480, 1, 640, 480, 32, 1, 1.25f},   // full screen at the small size
+      {1280, 1024, 0, 800, 600, 0, 0, 1.0f},  // 1024 - 70 leaves room for 600
+      {1024, 600, 0, 640, 480, 0, 1, 1.25f},  // 530 is too little: scaled window
+      {800, 480, 1, 640, 480, 32, 1, 1.25f},  // full screen at the small size
       {1920, 1080, 1, 800, 600, 32, 0, 1.0f},
   };
   for (const auto& c : cases) {
@@ -99,11 +99,19 @@ TEST_F(DisplayTest, WideScreenLetterbox) {
   struct {
     int dw, dh;
     float vxOff, vyOff, rx, ry, logicalW, logicalH;
-    int view[4];    // x, y, w, h: one logical pixel kept clear at each long edge
+    int view[4];  // x, y, w, h: one logical pixel kept clear at each long edge
     int origin[2];
   } cases[] = {
-      {1920, 1080, 132, 0, 800.0f * (16.0f / 9) / (4.0f / 3) / 800, 1, 800.0f * (16.0f / 9) / (4.0f / 3), 600,
-       {133, 0, 798, 600}, {132, 0}},
+      {1920,
+       1080,
+       132,
+       0,
+       800.0f * (16.0f / 9) / (4.0f / 3) / 800,
+       1,
+       800.0f * (16.0f / 9) / (4.0f / 3),
+       600,
+       {133, 0, 798, 600},
+       {132, 0}},
       {1280, 1024, 0, 19, 1, 640.0f / 600, 800, 638, {0, 20, 800, 598}, {0, 19}},
       {1024, 768, -1, 0, 1, 1, 800, 600, {0, 0, 798, 600}, {-1, 0}},  // a 4:3 desktop sits one pixel left
   };

@@ -65,7 +65,7 @@ class LoopTest : public TApplicationTest {
 TEST_F(LoopTest, FrameRunsWholeTicksThenThePartialOne) {
   using V = std::vector<float>;
   EXPECT_EQ(RunFrame(200), V(10, 1.0f));  // settling frame, capped at 50 ms
-  EXPECT_EQ(RunFrame(3), V{0.6f});          // shorter than a tick: the partial tick only
+  EXPECT_EQ(RunFrame(3), V{0.6f});        // shorter than a tick: the partial tick only
   for (int i = 0; i < 20; ++i) RunFrame(16);
   const V steady = RunFrame(16);
   ASSERT_EQ(steady.size(), 4u);
@@ -153,11 +153,11 @@ TEST_F(LoopTest, PointerMapping) {
     int ex, ey, x, y;
   } cases[] = {
       {0, 0, 0, 1, 1, 1, 0, 0, 123, 45, 123, 45},
-      {1, 0, 0, 1, 1.25f, 1.25f, 0, 0, 100, 201, 125, 251},          // a smaller window
-      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 200, 300, 135, 300},            // wide letterbox
-      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 10, 300, 0, 300},               // held inside on the left
-      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 799, 300, 799, 300},            // and on the right
-      {1, 1, 1, 0, 1.3333f, 1, 132, 0, 10, 300, -119, 300},            // not with the system pointer
+      {1, 0, 0, 1, 1.25f, 1.25f, 0, 0, 100, 201, 125, 251},  // a smaller window
+      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 200, 300, 135, 300},  // wide letterbox
+      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 10, 300, 0, 300},     // held inside on the left
+      {1, 1, 1, 1, 1.3333f, 1, 132, 0, 799, 300, 799, 300},  // and on the right
+      {1, 1, 1, 0, 1.3333f, 1, 132, 0, 10, 300, -119, 300},  // not with the system pointer
   };
   for (const auto& c : cases) {
     Game->UsingVirtualResolution = c.uvr;

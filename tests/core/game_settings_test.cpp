@@ -126,8 +126,8 @@ TEST_F(SettingsTest, CheckGoodExit) {
   struct {
     const char* what;
     bool good, changed, defaults;
-    std::string after;      // settings file afterwards ("" = missing)
-    TString profileName;    // Game.ProfileName afterwards
+    std::string after;    // settings file afterwards ("" = missing)
+    TString profileName;  // Game.ProfileName afterwards
   } cases[] = {
       {"clean exit after a change", true, true, true, old, u""},
       {"clean exit, no change", true, false, true, old, u""},

@@ -68,9 +68,9 @@ TEST_F(GameTextTest, EncodingsReadAlike) {
 }
 
 TEST_F(GameTextTest, Faults) {
-  ExpectFatal("[TEXT] \nKey\nvalue\n", u"[TEXT] header hot found");       // trailing blank
-  ExpectFatal("Key\nvalue\n", u"[TEXT] header hot found");                 // no header first
-  ExpectFatal("[TEXT]\nKey\n[note]\n", u"[TEXT] header hot found");        // value line with "["
+  ExpectFatal("[TEXT] \nKey\nvalue\n", u"[TEXT] header hot found");  // trailing blank
+  ExpectFatal("Key\nvalue\n", u"[TEXT] header hot found");           // no header first
+  ExpectFatal("[TEXT]\nKey\n[note]\n", u"[TEXT] header hot found");  // value line with "["
   platform::RemoveFile(TempFolder() + u"gametext.txt");
   try {
     TGameText::Create(u"gametext.txt");

@@ -163,12 +163,12 @@ TEST_F(HighScoreListTest, DamagedFilesKeepTheirWholeRowsAndStayAsTheyAre) {
     int rows;
   } cases[] = {
       {"", 0},
-      {"abcde", 0},                                    // a name without its end
-      {std::string("ab\0\1\2", 5), 0},                 // ends inside the score
-      {good + "xyz", 2},                               // stray bytes after whole rows
+      {"abcde", 0},                                   // a name without its end
+      {std::string("ab\0\1\2", 5), 0},                // ends inside the score
+      {good + "xyz", 2},                              // stray bytes after whole rows
       {good + std::string("C\0\1\0\0\0\1\0", 8), 2},  // ends inside the level
-      {longName + Record("", 1, 1), 0},                // a name beyond 255 bytes
-      {Record(std::string(255, 'y'), 1, 1), 1},        // 255 bytes are still a name
+      {longName + Record("", 1, 1), 0},               // a name beyond 255 bytes
+      {Record(std::string(255, 'y'), 1, 1), 1},       // 255 bytes are still a name
       {manyRows, THighScoreList::MAX_ROWS},
   };
   for (const auto& c : cases) {

@@ -34,16 +34,16 @@ TEST_F(IniFileTest, LoadParsesLinesAndRewritesTheFile) {
     std::string file;
     TString sound, volume, name;
   } cases[] = {
-      {"sound=0\r\nSound Volume=55\r\n", u"0", u"55", u""},           // keys in any case
-      {"SOUND = 0\nSOUND VOLUME =5\n", u"1", u"100", u""},            // blanks around "=" match nothing
-      {"SOUND=\n", u"", u"100", u""},                                 // empty value
-      {"SOUND\n", u"", u"100", u""},                                  // no "=": value ""
-      {"SOUND=0\nSOUND=1\nSOUND=7\n", u"7", u"100", u""},             // the last line wins
-      {"SOUND VOLUME= 50\r\n", u"1", u" 50", u""},                    // values are not trimmed
-      {"PROFILE NAME=a=b\n", u"1", u"100", u"a=b"},                   // text after the first "="
-      {"SO\rUND=\r3\r\n", u"3", u"100", u""},                         // CR bytes dropped anywhere
+      {"sound=0\r\nSound Volume=55\r\n", u"0", u"55", u""},             // keys in any case
+      {"SOUND = 0\nSOUND VOLUME =5\n", u"1", u"100", u""},              // blanks around "=" match nothing
+      {"SOUND=\n", u"", u"100", u""},                                   // empty value
+      {"SOUND\n", u"", u"100", u""},                                    // no "=": value ""
+      {"SOUND=0\nSOUND=1\nSOUND=7\n", u"7", u"100", u""},               // the last line wins
+      {"SOUND VOLUME= 50\r\n", u"1", u" 50", u""},                      // values are not trimmed
+      {"PROFILE NAME=a=b\n", u"1", u"100", u"a=b"},                     // text after the first "="
+      {"SO\rUND=\r3\r\n", u"3", u"100", u""},                           // CR bytes dropped anywhere
       {std::string("SOUND=4\0SOUND VOLUME=9\n", 23), u"4", u"9", u""},  // NUL ends a line
-      {"UNKNOWN=1\nSOUND=2", u"2", u"100", u""},                      // last line without LF counts
+      {"UNKNOWN=1\nSOUND=2", u"2", u"100", u""},                        // last line without LF counts
   };
   for (const auto& c : cases) {
     ini.Clear();
@@ -56,9 +56,9 @@ TEST_F(IniFileTest, LoadParsesLinesAndRewritesTheFile) {
     EXPECT_EQ(ini.ValueOf(u"SOUND VOLUME"), c.volume) << c.file;
     EXPECT_EQ(ini.ValueOf(u"profile name"), c.name) << c.file;
     // The file now holds exactly the registered keys, in order.
-    EXPECT_EQ(ReadBytes(Path()), "SOUND=" + platform::ToBytes(c.sound) + "\r\nSOUND VOLUME=" +
-                                     platform::ToBytes(c.volume) + "\r\nPROFILE NAME=" + platform::ToBytes(c.name) +
-                                     "\r\n")
+    EXPECT_EQ(ReadBytes(Path()), "SOUND=" + platform::ToBytes(c.sound) +
+                                     "\r\nSOUND VOLUME=" + platform::ToBytes(c.volume) +
+                                     "\r\nPROFILE NAME=" + platform::ToBytes(c.name) + "\r\n")
         << c.file;
   }
 }

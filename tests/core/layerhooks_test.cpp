@@ -92,7 +92,8 @@ TEST_F(LayerHooksTest, AMissingEntryIsFatalAndNamedUnlessOptional) {
     SCOPED_TRACE(platform::ToUtf8(c.name));
     TLayerHooks table = FullTable();
     c.unset(table);
-    EXPECT_EQ(FatalText([&] { CheckLayerHooks(table); }), c.needed ? u"Layer hook not installed: " + TString(c.name) : u"");
+    EXPECT_EQ(FatalText([&] { CheckLayerHooks(table); }),
+              c.needed ? u"Layer hook not installed: " + TString(c.name) : u"");
   }
 }
 

@@ -185,12 +185,10 @@ TEST_F(ProfileTest, ShortAndLongFilesLoadWhatTheyHold) {
     bool score, time, difficulty, instructions;
     int hints;  // whole hint entries kept
   } cases[] = {
-      {0, false, false, false, false, 0},  {2, false, false, false, false, 0},
-      {10, false, false, false, false, 0}, {12, true, false, false, false, 0},
-      {27, true, false, false, false, 0},  {28, true, true, false, false, 0},
-      {39, true, true, true, false, 0},    {40, true, true, true, true, 0},
-      {43, true, true, true, true, 0},     {44, true, true, true, true, 1},
-      {240, true, true, true, true, 50},   {440, true, true, true, true, 100},
+      {0, false, false, false, false, 0}, {2, false, false, false, false, 0}, {10, false, false, false, false, 0},
+      {12, true, false, false, false, 0}, {27, true, false, false, false, 0}, {28, true, true, false, false, 0},
+      {39, true, true, true, false, 0},   {40, true, true, true, true, 0},    {43, true, true, true, true, 0},
+      {44, true, true, true, true, 1},    {240, true, true, true, true, 50},  {440, true, true, true, true, 100},
   };
   for (const auto& c : cases) {
     WriteBytes(PathOf(u"Cut"), whole.substr(0, c.length));
@@ -290,8 +288,8 @@ TEST_F(ProfileTest, SavingThatFailsIsFatal) {
     TString name;
     bool removeFolder;
   } cases[] = {
-      {u"Nobody", true},        // the profiles folder is gone
-      {u"../escape", false},    // a name that would leave the folder
+      {u"Nobody", true},      // the profiles folder is gone
+      {u"../escape", false},  // a name that would leave the folder
       {u"a\\b", false},
       {TString(u"cut\0short", 9), false},
   };
@@ -324,9 +322,8 @@ TEST_F(ProfileTest, UsableNames) {
     TString name;
     int usable;
   } cases[] = {
-      {u"Ada", 1},         {u" Ada ", 1},       {u"..", 1},          {u"J\u00f6rg", 1},
-      {u"", 0},            {u"   ", 0},         {u"a/b", 0},         {u"a\\b", 0},
-      {u"a\nb", 0},        {u"tab\there", 0},   {TString(u"a\0", 2), 0}, {u"\u007f", 1},
+      {u"Ada", 1},  {u" Ada ", 1}, {u"..", 1},        {u"J\u00f6rg", 1},       {u"", 0},       {u"   ", 0}, {u"a/b", 0},
+      {u"a\\b", 0}, {u"a\nb", 0},  {u"tab\there", 0}, {TString(u"a\0", 2), 0}, {u"\u007f", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(ProfileNameUsable(c.name), c.usable) << platform::ToUtf8(c.name);
 }

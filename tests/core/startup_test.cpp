@@ -70,8 +70,8 @@ class StartupStepsTest : public TApplicationTest {
     FontFolder = TempFolder() + u"fonts/";
   }
   void TearDown() override {
-    for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall, &FontStory, &FontRegionLarge,
-                    &FontRegionSmall}) {
+    for (auto* f :
+         {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall, &FontStory, &FontRegionLarge, &FontRegionSmall}) {
       f->reset();
     }
     TApplicationTest::TearDown();
@@ -207,11 +207,31 @@ TEST_F(ProgramTest, StartSingleInstanceTerminateAndCrashRebuild) {
   // First start: the shared folder, the settings file and the profiles folder.
   const pid_t first = Start(root / "share");
   ASSERT_TRUE(WaitFor([&] { return IniComplete() && fs::is_directory(shared / "profiles"); })) << Output();
-  const char* keys[] = {"VERSION NO", "FULL SCREEN", "WIDESCREEN", "SOUND", "MUSIC", "SPEECH", "SOUND VOLUME",
-                        "MUSIC VOLUME", "SPEECH VOLUME", "FADE", "PARTICLES", "PORTAL SPLASH", "PORTAL SPLASH2",
-                        "INTRO", "VSYNC", "DRIVER", "SOUND DRIVER", "FULL SCREEN PROCESS PRIORITY",
-                        "FULL SCREEN THREAD PRIORITY", "WINDOWED PROCESS PRIORITY", "WINDOWED THREAD PRIORITY",
-                        "PROFILE NAME", "REGION", "SUB-REGION", "CUSTOM MOUSE POINTER"};
+  const char* keys[] = {"VERSION NO",
+                        "FULL SCREEN",
+                        "WIDESCREEN",
+                        "SOUND",
+                        "MUSIC",
+                        "SPEECH",
+                        "SOUND VOLUME",
+                        "MUSIC VOLUME",
+                        "SPEECH VOLUME",
+                        "FADE",
+                        "PARTICLES",
+                        "PORTAL SPLASH",
+                        "PORTAL SPLASH2",
+                        "INTRO",
+                        "VSYNC",
+                        "DRIVER",
+                        "SOUND DRIVER",
+                        "FULL SCREEN PROCESS PRIORITY",
+                        "FULL SCREEN THREAD PRIORITY",
+                        "WINDOWED PROCESS PRIORITY",
+                        "WINDOWED THREAD PRIORITY",
+                        "PROFILE NAME",
+                        "REGION",
+                        "SUB-REGION",
+                        "CUSTOM MOUSE POINTER"};
   std::istringstream lines(Ini());
   std::string line;
   size_t n = 0;

@@ -127,11 +127,11 @@ TEST_F(WordWrapTest, Cases) {
   } cases[] = {
       {u"", W(10), {u""}},
       {u"aa bb", W(10), {u"aa bb"}},
-      {u"aa  bb", W(10), {u"aa bb"}},       // a pair of blanks becomes one
-      {u"aa   bb", W(10), {u"aa"}},         // three blanks: the words after the gap are lost
+      {u"aa  bb", W(10), {u"aa bb"}},  // a pair of blanks becomes one
+      {u"aa   bb", W(10), {u"aa"}},    // three blanks: the words after the gap are lost
       {u"aa bb cc", W(5), {u"aa bb", u"cc"}},
       {u"verylongword x", W(4), {u"verylongword", u"x"}},  // never split
-      {u" aa bb", W(10), {u" aa bb"}},      // an empty first word keeps the leading blank
+      {u" aa bb", W(10), {u" aa bb"}},                     // an empty first word keeps the leading blank
   };
   platform::SetCurrentFont(nullptr);
   for (const auto& c : cases) {

@@ -20,13 +20,14 @@ class ValueListTest : public testsupport::THeadlessTest {
 };
 
 TEST_F(ValueListTest, ReadsEveryLineInOrder) {
-  const TString path = WriteFile("values.txt", "Speed=12\r\nhex=$1F\nbin=%101\nneg= -7x\n\nNoEquals\n=5\nA=1=2\nSpeed=99");
+  const TString path =
+      WriteFile("values.txt", "Speed=12\r\nhex=$1F\nbin=%101\nneg= -7x\n\nNoEquals\n=5\nA=1=2\nSpeed=99");
   std::shared_ptr<TValueList> list = TValueList::Create(path);
   struct {
     TString name;
     int value;
-  } expected[] = {{u"Speed", 12}, {u"hex", 31}, {u"bin", 5}, {u"neg", -7}, {u"", 0},
-                  {u"NoEquals", 0}, {u"", 5},    {u"A", 1},   {u"Speed", 99}};
+  } expected[] = {{u"Speed", 12},   {u"hex", 31}, {u"bin", 5}, {u"neg", -7},  {u"", 0},
+                  {u"NoEquals", 0}, {u"", 5},     {u"A", 1},   {u"Speed", 99}};
   ASSERT_EQ(list->Count(), 9);
   for (int i = 0; i < 9; ++i) {
     std::shared_ptr<TValue> v = list->GetValueByIndex(i);

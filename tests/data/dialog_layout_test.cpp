@@ -24,7 +24,6 @@ namespace {
 
 class DialogLayoutTest : public testsupport::TRealDataScreenTest {
  protected:
-
   // The button lies inside the box, at least margin pixels from each edge.
   static void ExpectInside(const TButton& b, int x, int y, int w, int h, int margin) {
     SCOPED_TRACE(platform::ToUtf8(b.name));

@@ -20,12 +20,18 @@ int toInt(const std::string& s) {
   int sign = 1;
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) sign = s[i++] == '-' ? -1 : 1;
   int base = 10;
-  if (i < s.size() && s[i] == '$') { base = 16; ++i; }
-  else if (i < s.size() && s[i] == '%') { base = 2; ++i; }
+  if (i < s.size() && s[i] == '$') {
+    base = 16;
+    ++i;
+  } else if (i < s.size() && s[i] == '%') {
+    base = 2;
+    ++i;
+  }
   int v = 0;
   for (; i < s.size(); ++i) {
-    int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-            : (base == 16 && std::isxdigit(static_cast<unsigned char>(s[i]))) ? std::tolower(s[i]) - 'a' + 10 : -1;
+    int d = std::isdigit(static_cast<unsigned char>(s[i]))                    ? s[i] - '0'
+            : (base == 16 && std::isxdigit(static_cast<unsigned char>(s[i]))) ? std::tolower(s[i]) - 'a' + 10
+                                                                              : -1;
     if (d < 0 || d >= base) break;
     v = v * base + d;
   }

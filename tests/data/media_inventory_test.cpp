@@ -101,18 +101,42 @@ const std::string G = "Data/graphics/", M = "Data/menus/";
 
 std::vector<Pic> bankPictures() {
   std::vector<Pic> v = {
-      {"pointer.png", 0, 0, 0},          {"pointersmall.png", 0, 0, 0},   {"Localised/paused.png", 0, 0, 0},
-      {"gems.png", 14, 50, 50},          {"chainstrip.png", 7, 50, 50},   {"lock.png", 0, 50, 50},
-      {"cell.png", 0, 52, 52},           {"cellrightside.png", 0, 0, 0},  {"cellbottom.png", 0, 0, 0},
-      {"cellcorner.png", 0, 0, 0},       {"cellpane.png", 0, 52, 52},     {"brick.png", 0, 50, 50},
-      {"brickparticle.png", 0, 0, 0},    {"armour.png", 0, 50, 50},       {"armourparticle.png", 0, 0, 0},
-      {"armourparticle2.png", 0, 0, 0},  {"cursor.png", 0, 0, 0},         {"bonushighlight.png", 0, 50, 50},
-      {"bonushighlightmid.png", 0, 44, 44}, {"diagonalmask.png", 0, 50, 50}, {"brickroad.png", 0, 800, 0},
-      {"UI.png", 0, 800, 0},             {"Localised/time.png", 0, 0, 0}, {"Localised/level.png", 0, 0, 0},
-      {"xactive1.png", 0, 0, 0},         {"xactive2.png", 0, 0, 0},       {"xinactive.png", 0, 0, 0},
-      {"particlering.png", 0, 0, 0},     {"particle6.png", 0, 0, 0},      {"particle7.png", 0, 0, 0},
-      {"particle8.png", 0, 0, 0},        {"particlechainlink.png", 9, 50, 50}, {"starinactive.png", 0, 0, 0},
-      {"staractive.png", 0, 0, 0},       {"Localised/click.png", 0, 0, 0}, {"scrolltop.png", 0, 0, 0},
+      {"pointer.png", 0, 0, 0},
+      {"pointersmall.png", 0, 0, 0},
+      {"Localised/paused.png", 0, 0, 0},
+      {"gems.png", 14, 50, 50},
+      {"chainstrip.png", 7, 50, 50},
+      {"lock.png", 0, 50, 50},
+      {"cell.png", 0, 52, 52},
+      {"cellrightside.png", 0, 0, 0},
+      {"cellbottom.png", 0, 0, 0},
+      {"cellcorner.png", 0, 0, 0},
+      {"cellpane.png", 0, 52, 52},
+      {"brick.png", 0, 50, 50},
+      {"brickparticle.png", 0, 0, 0},
+      {"armour.png", 0, 50, 50},
+      {"armourparticle.png", 0, 0, 0},
+      {"armourparticle2.png", 0, 0, 0},
+      {"cursor.png", 0, 0, 0},
+      {"bonushighlight.png", 0, 50, 50},
+      {"bonushighlightmid.png", 0, 44, 44},
+      {"diagonalmask.png", 0, 50, 50},
+      {"brickroad.png", 0, 800, 0},
+      {"UI.png", 0, 800, 0},
+      {"Localised/time.png", 0, 0, 0},
+      {"Localised/level.png", 0, 0, 0},
+      {"xactive1.png", 0, 0, 0},
+      {"xactive2.png", 0, 0, 0},
+      {"xinactive.png", 0, 0, 0},
+      {"particlering.png", 0, 0, 0},
+      {"particle6.png", 0, 0, 0},
+      {"particle7.png", 0, 0, 0},
+      {"particle8.png", 0, 0, 0},
+      {"particlechainlink.png", 9, 50, 50},
+      {"starinactive.png", 0, 0, 0},
+      {"staractive.png", 0, 0, 0},
+      {"Localised/click.png", 0, 0, 0},
+      {"scrolltop.png", 0, 0, 0},
       {"scrollbottom.png", 0, 0, 0},
   };
   const int idle[15] = {0, 0, 0, 0, 0, 0, 0, 0, 23, 11, 14, 23, 23, 21, 23};
@@ -134,18 +158,37 @@ std::vector<Pic> bankPictures() {
 
 std::vector<Pic> screenPictures() {
   std::vector<Pic> v = {
-      {"loadingscreen.jpg", 0, 800, 600}, {"LoadingBar.png", 0, 0, 0}, {"LoadingBarempty.png", 0, 0, 0},
-      {"LoadingBarfinal.png", 0, 0, 0},   {"Localised/loading.png", 0, 0, 0}, {"Localised/clickhere.png", 0, 0, 0},
-      {"Localised/clickhereMO.png", 0, 0, 0}, {"title.jpg", 0, 800, 600}, {"Localised/chooseplayer.png", 0, 0, 0},
-      {"Localised/whatisyourname.png", 0, 0, 0}, {"Localised/go.png", 0, 0, 0}, {"Localised/welldone.png", 0, 0, 0},
-      {"scrollbody.png", 0, 0, 0},        {"localised/hint_hint.png", 0, 0, 0}, {"Localised/levelcomplete.png", 0, 0, 0},
-      {"book/book open.jpg", 0, 800, 600}, {"Localised/OptionsTop.png", 0, 0, 0}, {"Localised/Music.png", 0, 0, 0},
-      {"Localised/Sound.png", 0, 0, 0},   {"Localised/Details.png", 0, 0, 0}, {"Localised/FullScreen.png", 0, 0, 0},
-      {"slider.png", 0, 280, 0},          {"Dot.png", 0, 0, 0},           {"background.jpg", 0, 800, 600},
-      {"Localised/instructions.png", 0, 800, 600}, {"Localised/selectlevel.png", 0, 0, 0},
-      {"Localised/chpt 0.jpg", 0, 800, 600}, {"outropic.jpg", 0, 800, 600},
+      {"loadingscreen.jpg", 0, 800, 600},
+      {"LoadingBar.png", 0, 0, 0},
+      {"LoadingBarempty.png", 0, 0, 0},
+      {"LoadingBarfinal.png", 0, 0, 0},
+      {"Localised/loading.png", 0, 0, 0},
+      {"Localised/clickhere.png", 0, 0, 0},
+      {"Localised/clickhereMO.png", 0, 0, 0},
+      {"title.jpg", 0, 800, 600},
+      {"Localised/chooseplayer.png", 0, 0, 0},
+      {"Localised/whatisyourname.png", 0, 0, 0},
+      {"Localised/go.png", 0, 0, 0},
+      {"Localised/welldone.png", 0, 0, 0},
+      {"scrollbody.png", 0, 0, 0},
+      {"localised/hint_hint.png", 0, 0, 0},
+      {"Localised/levelcomplete.png", 0, 0, 0},
+      {"book/book open.jpg", 0, 800, 600},
+      {"Localised/OptionsTop.png", 0, 0, 0},
+      {"Localised/Music.png", 0, 0, 0},
+      {"Localised/Sound.png", 0, 0, 0},
+      {"Localised/Details.png", 0, 0, 0},
+      {"Localised/FullScreen.png", 0, 0, 0},
+      {"slider.png", 0, 280, 0},
+      {"Dot.png", 0, 0, 0},
+      {"background.jpg", 0, 800, 600},
+      {"Localised/instructions.png", 0, 800, 600},
+      {"Localised/selectlevel.png", 0, 0, 0},
+      {"Localised/chpt 0.jpg", 0, 800, 600},
+      {"outropic.jpg", 0, 800, 600},
   };
-  for (const char* p : {"lion", "key", "fireball", "axe", "tornado", "doubleaxe", "star", "vines", "gaugefull", "removebricks"})
+  for (const char* p :
+       {"lion", "key", "fireball", "axe", "tornado", "doubleaxe", "star", "vines", "gaugefull", "removebricks"})
     v.push_back({std::string("hints/hint_") + p + ".png", 0, 0, 0});
   for (int i = 1; i <= 10; ++i) {
     v.push_back({"bg" + std::to_string(i) + ".jpg", 0, 800, 600});
@@ -191,9 +234,9 @@ TEST(MediaInventory, ScreenPicturesExistAtTheirSizes) {
 }
 
 TEST(MediaInventory, EveryMenuButtonHasItsMouseOverPicture) {
-  for (const char* b : {"changeplayer", "titleoptions", "exit", "play", "Hint", "Menu", "resume", "options", "help",
-                        "saveandexit", "OK", "OK2", "Yes", "No", "Cancel", "Create", "Delete", "on", "off", "credits",
-                        "clear"}) {
+  for (const char* b : {"changeplayer", "titleoptions", "exit",        "play", "Hint", "Menu",    "resume",
+                        "options",      "help",         "saveandexit", "OK",   "OK2",  "Yes",     "No",
+                        "Cancel",       "Create",       "Delete",      "on",   "off",  "credits", "clear"}) {
     checkPicture(M + b + ".png", {b, 0, 0, 0});
     checkPicture(M + b + "MO.png", {b, 0, 0, 0});
     auto a = readPicture(M + b + ".png"), m = readPicture(M + b + "MO.png");
@@ -218,7 +261,8 @@ TEST(MediaInventory, HudPicturesFitWhereTheyAreDrawn) {
   EXPECT_LE(time->w, 80);
   EXPECT_LE(level->w, 90);
   // The gauge's lit rows are spliced into the empty picture.
-  auto x0 = readPicture(G + "xinactive.png"), x1 = readPicture(G + "xactive1.png"), x2 = readPicture(G + "xactive2.png");
+  auto x0 = readPicture(G + "xinactive.png"), x1 = readPicture(G + "xactive1.png"),
+       x2 = readPicture(G + "xactive2.png");
   ASSERT_TRUE(x0 && x1 && x2);
   EXPECT_EQ(x0->w, x1->w);
   EXPECT_EQ(x0->h, x1->h);
@@ -279,8 +323,10 @@ TEST(MediaInventory, FrontEndPicturesFitWhereTheyAreDrawn) {
   struct Label {
     const char* name;
     int y, barTop;
-  } labels[] = {{"Localised/OptionsTop.png", 80, 0}, {"Localised/Music.png", 130, 150},
-                {"Localised/Sound.png", 226, 246}, {"Localised/Details.png", 322, 342}};
+  } labels[] = {{"Localised/OptionsTop.png", 80, 0},
+                {"Localised/Music.png", 130, 150},
+                {"Localised/Sound.png", 226, 246},
+                {"Localised/Details.png", 322, 342}};
   int headingBottom = 0;
   for (const Label& l : labels) {
     SCOPED_TRACE(l.name);
@@ -299,11 +345,13 @@ TEST(MediaInventory, FrontEndPicturesFitWhereTheyAreDrawn) {
     }
     headingBottom = 0;
   }
-  auto full = readPicture(G + "Localised/FullScreen.png"), on = readPicture(M + "on.png"), off = readPicture(M + "off.png");
+  auto full = readPicture(G + "Localised/FullScreen.png"), on = readPicture(M + "on.png"),
+       off = readPicture(M + "off.png");
   ASSERT_TRUE(full && on && off);
   EXPECT_EQ(on->h, off->h);
   auto [first, last] = inkRows(*full);
-  const float inkMiddle = 418 - float(full->h) / 2.f + float(first + last) / 2.f, buttonMiddle = 403 + float(on->h) / 2.f;
+  const float inkMiddle = 418 - float(full->h) / 2.f + float(first + last) / 2.f,
+              buttonMiddle = 403 + float(on->h) / 2.f;
   EXPECT_NEAR(inkMiddle, buttonMiddle, 3) << "level with the on/off button";
   EXPECT_LE(349 + float(full->w) / 2.f, float((800 - on->w) / 2 + 95)) << "left of the button";
 
@@ -362,8 +410,8 @@ TEST(MediaInventory, DiagonalMaskIsExactlyTransparentBlackOutsideItsMark) {
 }
 
 TEST(MediaInventory, OpaquePicturesAvoidTheMaskColour) {
-  std::vector<std::string> jpgs = {"title.jpg", "loadingscreen.jpg", "background.jpg", "levelselect.jpg", "outropic.jpg",
-                                   "book/book open.jpg", "Localised/chpt 0.jpg"};
+  std::vector<std::string> jpgs = {"title.jpg",    "loadingscreen.jpg",  "background.jpg",      "levelselect.jpg",
+                                   "outropic.jpg", "book/book open.jpg", "Localised/chpt 0.jpg"};
   for (int i = 1; i <= 10; ++i) {
     jpgs.push_back("bg" + std::to_string(i) + ".jpg");
     jpgs.push_back("book/chpt " + std::to_string(i) + ".jpg");
@@ -448,11 +496,12 @@ std::optional<Wav> readWav(const std::string& rel) {
 }  // namespace
 
 TEST(MediaInventory, SoundsArePcmWavesOfSensibleLength) {
-  const char* bank[] = {"buttonclick", "click", "clickrev", "invalid", "swap", "failed", "matchbrick", "matchnobrick",
-                        "lockedclick", "unlock", "land", "hint", "levelstart", "levelend", "alarm", "echopop",
-                        "tornadomap", "scroll", "lion", "star", "axebrick", "axenobrick", "paintpot", "horn",
-                        "tornado", "munchkin1", "munchkin2", "munchkin3", "munchkin4", "munchkin5", "munchkin6",
-                        "munchkin7", "gaugefull1", "gaugeempty", "buttonMO", "buttonClick"};
+  const char* bank[] = {"buttonclick", "click",        "clickrev",    "invalid",    "swap",       "failed",
+                        "matchbrick",  "matchnobrick", "lockedclick", "unlock",     "land",       "hint",
+                        "levelstart",  "levelend",     "alarm",       "echopop",    "tornadomap", "scroll",
+                        "lion",        "star",         "axebrick",    "axenobrick", "paintpot",   "horn",
+                        "tornado",     "munchkin1",    "munchkin2",   "munchkin3",  "munchkin4",  "munchkin5",
+                        "munchkin6",   "munchkin7",    "gaugefull1",  "gaugeempty", "buttonMO",   "buttonClick"};
   for (const char* n : bank) {
     auto w = readWav(std::string("Data/sound/") + n + ".wav");
     ASSERT_TRUE(w.has_value()) << n;
@@ -468,7 +517,8 @@ TEST(MediaInventory, SoundsArePcmWavesOfSensibleLength) {
 }
 
 TEST(MediaInventory, MusicLoopsAreOggVorbisOfOneToTwoMinutes) {
-  for (const char* n : {"title", "level1", "level2", "level3", "level4", "level5", "levelend", "gamefinished", "gameover"}) {
+  for (const char* n :
+       {"title", "level1", "level2", "level3", "level4", "level5", "levelend", "gamefinished", "gameover"}) {
     auto p = find(std::string("Data/music/") + n + ".ogg");
     ASSERT_TRUE(p.has_value()) << n;
     OggVorbis_File vf;

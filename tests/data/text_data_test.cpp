@@ -66,11 +66,33 @@ TEST(TextTable, HoldsEveryKeyTheGameLooksUp) {
   std::string error;
   auto t = readTable(text, error);
   ASSERT_TRUE(error.empty()) << error;
-  const char* keys[] = {"Welcome", "Cannot Create", "Cannot Delete", "Confirm Delete", "Profile Exists", "Chapter",
-                        "Save and Exit", "Play Next Level", "Introduction Text", "Introduction", "Level", "Score",
-                        "Matches", "Time", "Gauge Full", "No More Moves", "Credits", "Producer/Designer", "Programmer",
-                        "3D Artist", "2D Artist", "Music", "Sound Engineer", "Munchkin Voices", "Testers",
-                        "End Game Text1", "End Game Text2"};
+  const char* keys[] = {"Welcome",
+                        "Cannot Create",
+                        "Cannot Delete",
+                        "Confirm Delete",
+                        "Profile Exists",
+                        "Chapter",
+                        "Save and Exit",
+                        "Play Next Level",
+                        "Introduction Text",
+                        "Introduction",
+                        "Level",
+                        "Score",
+                        "Matches",
+                        "Time",
+                        "Gauge Full",
+                        "No More Moves",
+                        "Credits",
+                        "Producer/Designer",
+                        "Programmer",
+                        "3D Artist",
+                        "2D Artist",
+                        "Music",
+                        "Sound Engineer",
+                        "Munchkin Voices",
+                        "Testers",
+                        "End Game Text1",
+                        "End Game Text2"};
   for (const char* k : keys) {
     auto it = t.find(upper(k));
     ASSERT_NE(it, t.end()) << k;
@@ -98,11 +120,31 @@ TEST(TextTable, OneLineTextsAreSingleLines) {
 TEST(ShippedSettings, HoldTheTwentyFiveKeysInOrder) {
   std::string text = loadText("Data/Default.ini");
   ASSERT_FALSE(text.empty());
-  const char* keys[] = {"VERSION NO", "FULL SCREEN", "WIDESCREEN", "SOUND", "MUSIC", "SPEECH", "SOUND VOLUME",
-                        "MUSIC VOLUME", "SPEECH VOLUME", "FADE", "PARTICLES", "PORTAL SPLASH", "PORTAL SPLASH2",
-                        "INTRO", "VSYNC", "DRIVER", "SOUND DRIVER", "FULL SCREEN PROCESS PRIORITY",
-                        "FULL SCREEN THREAD PRIORITY", "WINDOWED PROCESS PRIORITY", "WINDOWED THREAD PRIORITY",
-                        "PROFILE NAME", "REGION", "SUB-REGION", "CUSTOM MOUSE POINTER"};
+  const char* keys[] = {"VERSION NO",
+                        "FULL SCREEN",
+                        "WIDESCREEN",
+                        "SOUND",
+                        "MUSIC",
+                        "SPEECH",
+                        "SOUND VOLUME",
+                        "MUSIC VOLUME",
+                        "SPEECH VOLUME",
+                        "FADE",
+                        "PARTICLES",
+                        "PORTAL SPLASH",
+                        "PORTAL SPLASH2",
+                        "INTRO",
+                        "VSYNC",
+                        "DRIVER",
+                        "SOUND DRIVER",
+                        "FULL SCREEN PROCESS PRIORITY",
+                        "FULL SCREEN THREAD PRIORITY",
+                        "WINDOWED PROCESS PRIORITY",
+                        "WINDOWED THREAD PRIORITY",
+                        "PROFILE NAME",
+                        "REGION",
+                        "SUB-REGION",
+                        "CUSTOM MOUSE POINTER"};
   // Every line ends in CR LF.
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\n') {

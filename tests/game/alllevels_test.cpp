@@ -37,8 +37,7 @@ class AllLevelsTest : public testsupport::TPlayTest, public ::testing::WithParam
   // Waits until the level-complete scroll has unrolled (or rolled up), then
   // clicks once in the middle of the screen.
   void ClickScrollWhenStill(TAutoPlayer& player) {
-    for (int i = 0; LevelCompleteScreen->Unroll && LevelCompleteScreen->Unroll->Active && i < 1000; ++i)
-      player.Tick();
+    for (int i = 0; LevelCompleteScreen->Unroll && LevelCompleteScreen->Unroll->Active && i < 1000; ++i) player.Tick();
     testsupport::Inject(platform::TEventKind::MouseMove, 0, ScreenWidth / 2, ScreenHeight / 2);
     testsupport::Inject(platform::TEventKind::MouseDown, 1, ScreenWidth / 2, ScreenHeight / 2);
     player.Tick();
@@ -60,13 +59,14 @@ TEST_P(AllLevelsTest, IsWonByTheAutomaticPlayer) {
   const TLevelRun run = player.Play(level);
   std::string pages;
   for (const std::string& p : run.Pages) pages += (pages.empty() ? "" : " ") + p;
-  std::printf("[autoplay] level %2d: %s after %6d ticks, %4d moves (%d swaps, %d bonus clicks, %d tools), %d restarts, "
-              "pages: %s\n",
-              level, run.Won ? "won" : "NOT WON", run.Ticks, run.Moves(), run.Swaps, run.BonusClicks, run.ToolUses,
-              run.Restarts, pages.c_str());
+  std::printf(
+      "[autoplay] level %2d: %s after %6d ticks, %4d moves (%d swaps, %d bonus clicks, %d tools), %d restarts, "
+      "pages: %s\n",
+      level, run.Won ? "won" : "NOT WON", run.Ticks, run.Moves(), run.Swaps, run.BonusClicks, run.ToolUses,
+      run.Restarts, pages.c_str());
   for (const std::string& r : run.Refusals) ADD_FAILURE() << "level " << level << ": " << r;
-  ASSERT_TRUE(run.Won) << "level " << level << ": " << run.Failure << " (bricks and armour left: "
-                       << (Grid ? Grid->Gold : -1) << ")";
+  ASSERT_TRUE(run.Won) << "level " << level << ": " << run.Failure
+                       << " (bricks and armour left: " << (Grid ? Grid->Gold : -1) << ")";
   EXPECT_LE(run.Restarts, MAX_RESTARTS) << "level " << level;
   ASSERT_TRUE(Grid);
   EXPECT_EQ(Grid->Gold, 0) << "the level ended with layers left";
@@ -98,8 +98,7 @@ TEST_P(AllLevelsTest, IsWonByTheAutomaticPlayer) {
   EXPECT_EQ(Game->CurrentTScreen, after);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AllLevelsTest, ::testing::Range(1, 51), [](const ::testing::TestParamInfo<int>& i) {
-  return "Level" + std::to_string(i.param);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, AllLevelsTest, ::testing::Range(1, 51),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Level" + std::to_string(i.param); });
 
 }  // namespace

@@ -28,9 +28,9 @@ namespace {
 // what changes the gems on or near the layers left.
 constexpr int LAYER_CELL = 1000;
 constexpr int LOCKED_FREED = 400;
-constexpr int NEAR_COLUMN = 40;   // cleared below a layered cell: its gem falls away
-constexpr int NEAR_MAX = 15;      // a cleared cell close to a layered one
-constexpr int DEPTH = 3;          // per row from the top: low lines start cascades
+constexpr int NEAR_COLUMN = 40;  // cleared below a layered cell: its gem falls away
+constexpr int NEAR_MAX = 15;     // a cleared cell close to a layered one
+constexpr int DEPTH = 3;         // per row from the top: low lines start cascades
 
 bool IsColour(int type) { return type >= 1 && type <= 7; }
 bool IsImmediate(int type) { return type == 8 || type == 9 || type == 10 || type == 12; }
@@ -44,9 +44,9 @@ std::string CellText(int x, int y) { return std::to_string(x) + "," + std::to_st
 struct TAutoPlayer::TView {
   struct TSquare {
     bool active = false;
-    int type = 0;      // 0 no gem, -1 dying, 1..7 colours, 8..14 bonus gems
+    int type = 0;  // 0 no gem, -1 dying, 1..7 colours, 8..14 bonus gems
     bool locked = false;
-    int layers = 0;    // brick plus armour
+    int layers = 0;  // brick plus armour
   };
   int w = 0, h = 0;
   bool diagonal = false;
@@ -97,8 +97,10 @@ struct TAutoPlayer::TView {
     for (const auto& [bx, by] : layered) {
       if (bx == x && by == y) continue;
       int v = 0;
-      if (bx == x && y > by) v = NEAR_COLUMN;
-      else v = std::max(0, NEAR_MAX - 3 * (std::abs(bx - x) + std::abs(by - y)));
+      if (bx == x && y > by)
+        v = NEAR_COLUMN;
+      else
+        v = std::max(0, NEAR_MAX - 3 * (std::abs(bx - x) + std::abs(by - y)));
       best = std::max(best, v);
     }
     return best;
@@ -109,9 +111,12 @@ struct TAutoPlayer::TView {
     int v = 0;
     for (const auto& [x, y] : cells) {
       const TSquare& s = sq[x][y];
-      if (s.locked) v += LOCKED_FREED;
-      else if (s.layers > 0) v += LAYER_CELL;
-      else v += Nearness(x, y);
+      if (s.locked)
+        v += LOCKED_FREED;
+      else if (s.layers > 0)
+        v += LAYER_CELL;
+      else
+        v += Nearness(x, y);
       v += DEPTH * y + 5;
     }
     return v;
@@ -223,8 +228,10 @@ TAutoPlayer::TAction TAutoPlayer::Choose() const {
         auto destroyed = [&](int px, int py) {
           const TView::TSquare* d = v.At(px, py);
           if (!d || d->type == 0) return;
-          if (d->locked) score += LOCKED_FREED;
-          else if (d->layers > 0) score += 30;
+          if (d->locked)
+            score += LOCKED_FREED;
+          else if (d->layers > 0)
+            score += 30;
         };
         switch (s.type) {
           case 8:

@@ -22,15 +22,15 @@ struct TLevelRun {
   bool Won = false;
   int Ticks = 0;
   int Swaps = 0;
-  int BonusClicks = 0;   // immediate bonus gems clicked
-  int ToolUses = 0;      // tools picked up and used on a cell
-  int Restarts = 0;      // boards replaced after no move was left
+  int BonusClicks = 0;             // immediate bonus gems clicked
+  int ToolUses = 0;                // tools picked up and used on a cell
+  int Restarts = 0;                // boards replaced after no move was left
   std::vector<std::string> Pages;  // hint pages closed by a click, in order
   // Moves the board did not take although the cells promised them: a swap
   // with a line through a swapped cell that was turned back, a click on a
   // still, unlocked gem that selected nothing, a tool that stayed in hand.
   std::vector<std::string> Refusals;
-  std::string Failure;   // why the play stopped without the level-complete scroll
+  std::string Failure;  // why the play stopped without the level-complete scroll
 
   int Moves() const { return Swaps + BonusClicks + ToolUses; }
 };

@@ -150,8 +150,7 @@ class TBoardTest : public testsupport::THeadlessTest {
   }
 
   // A picture of w x h per frame, filled with one colour (transparent by default).
-  static std::shared_ptr<TGameImage> Image(const TString& name, int w, int h, int frames,
-                                           uint32_t fill = 0) {
+  static std::shared_ptr<TGameImage> Image(const TString& name, int w, int h, int frames, uint32_t fill = 0) {
     auto img = platform::NewImage(w, h, frames);
     for (int f = 0; f < frames; ++f) {
       img->LockFrame(f).Fill(fill);
@@ -214,9 +213,10 @@ class TBoardTest : public testsupport::THeadlessTest {
       AddImage(u"Bonus" + n + u"Idle", 50, 50, 23);
       if (t != 10) AddImage(u"Bonus" + n + u"Activate", 50, 50, 14);
     }
-    for (const char16_t* n : {u"click", u"clickrev", u"invalid", u"swap", u"failed", u"matchbrick",
-                              u"matchnobrick", u"lockedclick", u"unlock", u"land", u"hint", u"lion", u"star",
-                              u"axebrick", u"axenobrick", u"paintpot", u"horn", u"tornado", u"alarm", u"echopop"})
+    for (const char16_t* n :
+         {u"click",       u"clickrev", u"invalid", u"swap",    u"failed", u"matchbrick", u"matchnobrick",
+          u"lockedclick", u"unlock",   u"land",    u"hint",    u"lion",   u"star",       u"axebrick",
+          u"axenobrick",  u"paintpot", u"horn",    u"tornado", u"alarm",  u"echopop"})
       AddSound(n);
   }
 
@@ -258,9 +258,12 @@ class TBoardTest : public testsupport::THeadlessTest {
         if (!c) continue;
         c->Gem.reset();
         int type = 0, lock = 0;
-        if (ch >= '1' && ch <= '9') type = ch - '0';
-        else if (ch >= 'A' && ch <= 'E') type = 10 + (ch - 'A');
-        else if (ch >= 'a' && ch <= 'g') type = 1 + (ch - 'a'), lock = 1;
+        if (ch >= '1' && ch <= '9')
+          type = ch - '0';
+        else if (ch >= 'A' && ch <= 'E')
+          type = 10 + (ch - 'A');
+        else if (ch >= 'a' && ch <= 'g')
+          type = 1 + (ch - 'a'), lock = 1;
         if (!type) continue;
         auto gem = TGem::Make(x, y, type, 0);
         gem->locked = lock;
@@ -281,12 +284,18 @@ class TBoardTest : public testsupport::THeadlessTest {
       for (int x = 0; x < Grid->levelwidth; ++x) {
         TCell* c = CellAt(x, y);
         TGem* g = c ? c->Gem.get() : nullptr;
-        if (!c || !c->active) row += '#';
-        else if (!g) row += '.';
-        else if (g->GemType == -1) row += 'x';
-        else if (g->locked) row += char('a' + g->GemType - 1);
-        else if (g->GemType >= 10) row += char('A' + g->GemType - 10);
-        else row += char('0' + g->GemType);
+        if (!c || !c->active)
+          row += '#';
+        else if (!g)
+          row += '.';
+        else if (g->GemType == -1)
+          row += 'x';
+        else if (g->locked)
+          row += char('a' + g->GemType - 1);
+        else if (g->GemType >= 10)
+          row += char('A' + g->GemType - 10);
+        else
+          row += char('0' + g->GemType);
       }
       out.push_back(row);
     }

@@ -29,7 +29,7 @@ class BonusTest : public TBoardTest {
 TEST_F(BonusTest, TornadoClearsItsColumnTopToBottom) {
   // Bricks everywhere; a hole at (1, 2) the tornado passes over.
   auto g = LoadBoard("60\n0\n3,4\n0,0\n1,1,1\n1,1,1\n1,0,1\n1,1,1\n");
-  PlaceGems({"1A2", "2b3", "3.1", "1C2"});   // A: the tornado, b: a locked 2, C: a paint pot
+  PlaceGems({"1A2", "2b3", "3.1", "1C2"});  // A: the tornado, b: a locked 2, C: a paint pot
   g->RealActions = 1;
   int gold = g->Gold;
   Click(1, 0);
@@ -74,7 +74,7 @@ TEST_F(BonusTest, BonusEndsWithItsParticle) {
   p->Kill();
   BonusList->Manage();
   EXPECT_TRUE(BonusList->IsEmpty());
-  EXPECT_EQ(b->p, nullptr);   // the bonus let go of its particle
+  EXPECT_EQ(b->p, nullptr);  // the bonus let go of its particle
   // A bonus without a particle ends at once.
   EXPECT_EQ(TBonus::Create(nullptr)->Manage(), 1);
 }

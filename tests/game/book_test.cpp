@@ -15,6 +15,10 @@
 
 #include "core/gametext.h"
 #include "core/profile.h"
+#include "game/player.h"
+#include "game/screens/gamescreen.h"
+#include "game/screens/instructions.h"
+#include "game/screens/title.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "support/realdata.h"
@@ -24,10 +28,6 @@
 #include "toolkit/loadingscreen.h"
 #include "toolkit/menu.h"
 #include "toolkit/sprite.h"
-#include "game/player.h"
-#include "game/screens/gamescreen.h"
-#include "game/screens/instructions.h"
-#include "game/screens/title.h"
 
 namespace {
 
@@ -122,11 +122,29 @@ TEST_F(BookTest, PagesFollowFromTheTextAndThePicturePage) {
     int lines, pages, textPage;
   } cases[] = {
       {"13 lines fill one page", 2, Lines(13), 13, 1, 1},
-      {"line 13 blank is dropped", 2, [] { auto l = Lines(14); l[13] = u""; return l; }(), 13, 1, 1},
-      {"line 26 blank is dropped too", 7, [] { auto l = Lines(30); l[13] = u""; l[27] = u""; return l; }(), 28, 3,
-       1},
+      {"line 13 blank is dropped", 2,
+       [] {
+         auto l = Lines(14);
+         l[13] = u"";
+         return l;
+       }(),
+       13, 1, 1},
+      {"line 26 blank is dropped too", 7,
+       [] {
+         auto l = Lines(30);
+         l[13] = u"";
+         l[27] = u"";
+         return l;
+       }(),
+       28, 3, 1},
       {"first level: picture and two text pages", 11, Lines(20), 20, 3, 0},
-      {"a blank line 14 stays", 3, [] { auto l = Lines(16); l[14] = u""; return l; }(), 16, 2, 1},
+      {"a blank line 14 stays", 3,
+       [] {
+         auto l = Lines(16);
+         l[14] = u"";
+         return l;
+       }(),
+       16, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -174,7 +192,7 @@ TEST_F(BookTest, ClicksCompleteAndTurnPagesAndTheLastPageEndsTheBook) {
   EXPECT_EQ(Book->Writing, 0);
   EXPECT_EQ(Book->CurrentLine, 13);
   EXPECT_FALSE(ShowsOK());  // not the last page
-  Click();  // turns it
+  Click();                  // turns it
   EXPECT_EQ(Book->Page, 1);
   EXPECT_EQ(Book->StartLine, 13);
   EXPECT_EQ(Book->Writing, 1);
@@ -197,7 +215,7 @@ TEST_F(BookTest, AClickOnTheArrowWhileTypingOnlyCompletesThePage) {
   Story(Lines(20));
   struct Case {
     const char* what;
-    int heldTicks;   // 0: press and release in one read
+    int heldTicks;  // 0: press and release in one read
   } cases[] = {{"a tap", 0}, {"a click held for 20 ticks", 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,8 +284,7 @@ TEST_F(BookTest, TheFirstLevelBookOfAProfileSpendsTheInstructionsFlag) {
     for (int turns = 0; turns < 10 && !Game->GameFade->Active; ++turns) Click();
     ASSERT_EQ(Game->GameFade->Active, 1);
     // The instructions lead on into the level.
-    EXPECT_EQ(Game->DestinationTScreen,
-              c.instructions ? std::static_pointer_cast<TScreen>(InstructionsScreen) : Final);
+    EXPECT_EQ(Game->DestinationTScreen, c.instructions ? std::static_pointer_cast<TScreen>(InstructionsScreen) : Final);
     if (c.instructions) {
       EXPECT_EQ(InstructionsScreen->Destination, std::static_pointer_cast<TScreen>(GameScreen));
     }

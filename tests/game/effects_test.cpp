@@ -110,12 +110,9 @@ struct TBurst {
 
 std::vector<TBurst> CountedBursts() {
   return {
-      {"LockSparkles", LockSparkles, &SparkleParticles, 3},
-      {"GemSparkles", GemSparkles, &SparkleParticles, 3},
-      {"GemDust", GemDust, &SparkleParticles, 4},
-      {"ChainLinkBurst", ChainLinkBurst, &DebrisParticles, 6},
-      {"StarBurst", StarBurst, &SparkleParticles, 4},
-      {"GaugeParticles", GaugeParticles, &SparkleParticles, 11},
+      {"LockSparkles", LockSparkles, &SparkleParticles, 3}, {"GemSparkles", GemSparkles, &SparkleParticles, 3},
+      {"GemDust", GemDust, &SparkleParticles, 4},           {"ChainLinkBurst", ChainLinkBurst, &DebrisParticles, 6},
+      {"StarBurst", StarBurst, &SparkleParticles, 4},       {"GaugeParticles", GaugeParticles, &SparkleParticles, 11},
   };
 }
 
@@ -158,17 +155,57 @@ TEST_F(EffectsTest, EachBurstsParticlesFlyFadeAndSpinWithinTheirRanges) {
     TRange spin, scale;
     float life;
   } const cases[] = {
-      {"LockSparkles", LockSparkles, &SparkleParticles, {-2, 2}, {-1.5f, 0}, 0.01f, fade1000, 1, {-1, 1}, {0.5f, 3},
-       {0.3f, 1}, 0},
-      {"GemSparkles", GemSparkles, &SparkleParticles, {-1, 1}, {-1, 0}, 0.02f, fade1000, 1, {-1, 1}, {0.5f, 3},
-       {0.3f, 1}, 0},
+      {"LockSparkles",
+       LockSparkles,
+       &SparkleParticles,
+       {-2, 2},
+       {-1.5f, 0},
+       0.01f,
+       fade1000,
+       1,
+       {-1, 1},
+       {0.5f, 3},
+       {0.3f, 1},
+       0},
+      {"GemSparkles",
+       GemSparkles,
+       &SparkleParticles,
+       {-1, 1},
+       {-1, 0},
+       0.02f,
+       fade1000,
+       1,
+       {-1, 1},
+       {0.5f, 3},
+       {0.3f, 1},
+       0},
       {"GemDust", GemDust, &SparkleParticles, {-0.1f, 0.1f}, {-0.1f, 0.1f}, 0, fade500, 1, {0}, {1, 1}, {1, 1}, 0},
-      {"ChainLinkBurst", ChainLinkBurst, &DebrisParticles, {-1, 1}, {-1, 0}, 0.02f, 0, 0, {-1, 1}, {0.5f, 3}, {1, 1},
+      {"ChainLinkBurst",
+       ChainLinkBurst,
+       &DebrisParticles,
+       {-1, 1},
+       {-1, 0},
+       0.02f,
+       0,
+       0,
+       {-1, 1},
+       {0.5f, 3},
+       {1, 1},
        0},
       {"StarBurst", StarBurst, &SparkleParticles, {-1, 1}, {-1, 1}, 0, fade500, 1, {0}, {0, 0}, {0.5f, 3}, 0},
       // From (100, 400) to the gauge at (330, 27) in 200 ticks.
-      {"GaugeParticles", GaugeParticles, &SparkleParticles, {1.15f, 1.15f}, {-1.865f, -1.865f}, 0,
-       Game->CalcAnimLength(1500), 1, {0}, {0, 0}, {0.5f, 1}, Game->CalcAnimLength(1000)},
+      {"GaugeParticles",
+       GaugeParticles,
+       &SparkleParticles,
+       {1.15f, 1.15f},
+       {-1.865f, -1.865f},
+       0,
+       Game->CalcAnimLength(1500),
+       1,
+       {0},
+       {0, 0},
+       {0.5f, 1},
+       Game->CalcAnimLength(1000)},
   };
   auto within = [](float v, TRange r) { return v >= r.lo - 1e-6f && v <= r.hi + 1e-6f; };
   for (const TCase& c : cases) {
@@ -347,7 +384,7 @@ TEST_F(EffectsTest, FreedMunchkinsFallLandAndRunToTheNearerSide) {
       GameScreen->ManageMunchkins();
       ++ticks;
       if (m->Data3 == 0) {
-        EXPECT_GT(m->dy, lastDy);   // falling faster and faster
+        EXPECT_GT(m->dy, lastDy);  // falling faster and faster
         lastDy = m->dy;
       }
     }
@@ -358,7 +395,7 @@ TEST_F(EffectsTest, FreedMunchkinsFallLandAndRunToTheNearerSide) {
     EXPECT_EQ(m->image, TGem::MunchkinRunningImages[c.type]);
     EXPECT_FLOAT_EQ(m->dy, 0);
     EXPECT_FLOAT_EQ(m->ygravity, 0);
-    EXPECT_FLOAT_EQ(m->Rotation, 0);   // it never turns
+    EXPECT_FLOAT_EQ(m->Rotation, 0);  // it never turns
     EXPECT_FLOAT_EQ(m->ScaleX, c.direction < 0 ? -1.0f : 1.0f);
 
     for (int i = 0; i < 10; ++i) GameScreen->ManageMunchkins();
@@ -375,8 +412,8 @@ struct TFree {
 
 TEST_F(EffectsTest, GaugeFillsOneStepASecondAfterEachMunchkinAndTheSixthIsLost) {
   const int second = int(Game->CalcAnimLength(1000));
-  const std::vector<TFree> frees = {{0, 300, 200}, {10, 400, 250}, {20, 500, 300}, {30, 200, 200}, {40, 350, 350},
-                                    {50, 450, 300}};
+  const std::vector<TFree> frees = {{0, 300, 200},  {10, 400, 250}, {20, 500, 300},
+                                    {30, 200, 200}, {40, 350, 350}, {50, 450, 300}};
   for (int detail : {100, 0}) {
     SCOPED_TRACE(detail);
     Game->Particles = detail;
@@ -387,7 +424,7 @@ TEST_F(EffectsTest, GaugeFillsOneStepASecondAfterEachMunchkinAndTheSixthIsLost) 
     GaugeSound->Plays = 0;
     ClearLists();
 
-    std::vector<int> gaugeAt;   // the gauge after each tick
+    std::vector<int> gaugeAt;  // the gauge after each tick
     int fullAt = -1;
     for (int tick = 0; tick < 60 + second; ++tick) {
       for (const TFree& f : frees)
@@ -403,7 +440,7 @@ TEST_F(EffectsTest, GaugeFillsOneStepASecondAfterEachMunchkinAndTheSixthIsLost) 
     EXPECT_EQ(gaugeAt[second + 29], 4);
     EXPECT_EQ(gaugeAt[second + 38], 4);
     EXPECT_EQ(gaugeAt[second + 39], 5);
-    EXPECT_EQ(gaugeAt.back(), 5);   // the sixth step is lost
+    EXPECT_EQ(gaugeAt.back(), 5);  // the sixth step is lost
     EXPECT_EQ(fullAt, second + 39);
     EXPECT_EQ(GameScreen->GaugeFillDelay->Count(), 0);
     EXPECT_EQ(GaugeSound->Plays, 1);
@@ -450,7 +487,7 @@ TEST_F(EffectsTest, AFullGaugeAllowsOneDiagonalSwap) {
     click(x, y);
     click(x + 1, y + 1);
     bool started = Grid->SwapCounter > 0;
-    if (!started && Grid->Mode == 1) click(x, y);   // drop a selection left over
+    if (!started && Grid->Mode == 1) click(x, y);  // drop a selection left over
     return started;
   };
   auto plain = [](int x, int y) {
@@ -549,8 +586,7 @@ TEST_F(EffectsTest, TwentySecondsWithoutAMatchOfferTheHintPageOncePerProfile) {
     for (int i = 1; i < twenty; ++i) GameScreen->HUDEffects();
     EXPECT_TRUE(Hints->Pages.empty());
     GameScreen->HUDEffects();
-    auto expected = seen ? std::vector<std::pair<TString, int>>{}
-                         : std::vector<std::pair<TString, int>>{{u"hint", 10}};
+    auto expected = seen ? std::vector<std::pair<TString, int>>{} : std::vector<std::pair<TString, int>>{{u"hint", 10}};
     EXPECT_EQ(Hints->Pages, expected);
     EXPECT_EQ(Game->CurrentProfile->HintsShown[10], 1);
     // Waiting on, or another 20 s after the next match, shows nothing more.
@@ -592,9 +628,9 @@ TEST_F(GameScreenAssetsTest, LoadingLeavesNoParticlePictureMissing) {
   MakePlayer(u"Loader");
   GameScreen->GameStart();
   GameScreen->Load();
-  static const char16_t* const particles[] = {u"ARMOURMID",      u"BRICKMID",        u"PARTICLE1", u"PARTICLE2",
-                                              u"PARTICLERING",   u"PARTICLECHAINLINK", u"ARMOURPARTICLE2",
-                                              u"BONUS9ACTIVATE", u"BONUS10ACTIVATE", u"LOCK",      u"PARTICLE11"};
+  static const char16_t* const particles[] = {
+      u"ARMOURMID",       u"BRICKMID",       u"PARTICLE1",       u"PARTICLE2", u"PARTICLERING", u"PARTICLECHAINLINK",
+      u"ARMOURPARTICLE2", u"BONUS9ACTIVATE", u"BONUS10ACTIVATE", u"LOCK",      u"PARTICLE11"};
   for (int i = 1; i <= 11; ++i) {
     SCOPED_TRACE(i);
     ASSERT_TRUE(ParticleImages[i]);

@@ -77,9 +77,9 @@ TEST_F(EndScreensTest, RunningOutOfLivesLeadsToTheGameOverScreenAndTheTable) {
   ASSERT_EQ(Game->Fading(), 1);
   EXPECT_EQ(Game->DestinationTScreen, std::static_pointer_cast<TScreen>(GameOverScreen));
   EXPECT_EQ(Game->GameFade->Channel, Game->MusicChannel);
-  EXPECT_EQ(TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameOverScreen); },
-                       Ms(2000)),
-            Ms(1500));
+  EXPECT_EQ(
+      TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(GameOverScreen); }, Ms(2000)),
+      Ms(1500));
   EXPECT_FALSE(Grid);
 
   // Arrival resets and saves the profile's game, its highest level kept.
@@ -177,9 +177,7 @@ TEST_P(HighScoreClearTest, AsksFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, HighScoreClearTest,
                          ::testing::Values(ClearCase{"Yes", 'Y', true}, ClearCase{"No", 'N', false}),
-                         [](const ::testing::TestParamInfo<ClearCase>& p) {
-                           return std::string(p.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ClearCase>& p) { return std::string(p.param.name); });
 
 // ---- The game-finished and outro screens ----
 
@@ -187,7 +185,7 @@ enum class Input { ClickAnywhere, ClickOK, Enter, Space, Escape };
 
 struct ExitCase {
   const char* name;
-  bool outro;      // the outro screen, else the game-finished screen
+  bool outro;  // the outro screen, else the game-finished screen
   Input input;
 };
 void PrintTo(const ExitCase& c, std::ostream* os) { *os << c.name; }
@@ -196,8 +194,8 @@ class WayOutTest : public EndScreensTest, public ::testing::WithParamInterface<E
 
 TEST_P(WayOutTest, FadesWithTheMusicToWhereItLeads) {
   const ExitCase c = GetParam();
-  const std::shared_ptr<TScreen> screen = c.outro ? std::static_pointer_cast<TScreen>(OutroScreen)
-                                                  : std::static_pointer_cast<TScreen>(GameFinishedScreen);
+  const std::shared_ptr<TScreen> screen =
+      c.outro ? std::static_pointer_cast<TScreen>(OutroScreen) : std::static_pointer_cast<TScreen>(GameFinishedScreen);
   FadeTo(screen);
   Ticks(Ms(3000));
   EXPECT_EQ(Game->Fading(), 0) << "it waits for the player";
@@ -227,9 +225,9 @@ TEST_P(WayOutTest, FadesWithTheMusicToWhereItLeads) {
     EXPECT_NEAR(ticks, Ms(fadeMs), 1) << "the program ends when the fade has ended";
   } else {
     EXPECT_EQ(Game->DestinationTScreen, std::static_pointer_cast<TScreen>(TitleScreen));
-    EXPECT_NEAR(TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(TitleScreen); },
-                           Ms(2000)),
-                Ms(fadeMs), 1);
+    EXPECT_NEAR(
+        TicksUntil([] { return Game->CurrentTScreen == std::static_pointer_cast<TScreen>(TitleScreen); }, Ms(2000)),
+        Ms(fadeMs), 1);
   }
 }
 
@@ -237,12 +235,10 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, WayOutTest,
     ::testing::Values(ExitCase{"FinishedClickAnywhere", false, Input::ClickAnywhere},
                       ExitCase{"FinishedClickOK", false, Input::ClickOK},
-                      ExitCase{"FinishedEnter", false, Input::Enter},
-                      ExitCase{"FinishedSpace", false, Input::Space},
+                      ExitCase{"FinishedEnter", false, Input::Enter}, ExitCase{"FinishedSpace", false, Input::Space},
                       ExitCase{"FinishedEscape", false, Input::Escape},
-                      ExitCase{"OutroClick", true, Input::ClickAnywhere},
-                      ExitCase{"OutroEnter", true, Input::Enter}, ExitCase{"OutroSpace", true, Input::Space},
-                      ExitCase{"OutroEscape", true, Input::Escape}),
+                      ExitCase{"OutroClick", true, Input::ClickAnywhere}, ExitCase{"OutroEnter", true, Input::Enter},
+                      ExitCase{"OutroSpace", true, Input::Space}, ExitCase{"OutroEscape", true, Input::Escape}),
     [](const ::testing::TestParamInfo<ExitCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

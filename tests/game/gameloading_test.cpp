@@ -101,7 +101,7 @@ TEST_F(GameLoadingTest, EverySoundAndPictureReachesItsBankAndTheBarEndsExactly) 
   struct {
     const char16_t* name;
     float pitch;
-  } sounds[] = {{u"buttonclick", 1.0f}, {u"clickrev", 0.9f},  {u"hint", 1.4f},     {u"alarm", 0.7f},
+  } sounds[] = {{u"buttonclick", 1.0f}, {u"clickrev", 0.9f},  {u"hint", 1.4f},      {u"alarm", 0.7f},
                 {u"scroll", 1.8f},      {u"munchkin1", 1.3f}, {u"munchkin3", 1.2f}, {u"gaugeempty", 1.0f}};
   for (const auto& s : sounds) {
     const std::shared_ptr<TGameSound> sound = SoundBank->Find(s.name);
@@ -118,14 +118,30 @@ TEST_F(GameLoadingTest, EverySoundAndPictureReachesItsBankAndTheBarEndsExactly) 
     const char16_t* name;
     int w, h, frames, midhandled;
   } images[] = {
-      {u"gems", 50, 50, 14, 0},           {u"chainstrip", 50, 50, 7, 0},       {u"bonus8idle", 50, 50, 23, 0},
-      {u"bonus9activate", 50, 50, 11, 0}, {u"bonus10activate", 50, 50, 14, 0}, {u"munchkin3", 50, 50, 23, 0},
-      {u"munchkin3falling", 80, 80, 23, 0}, {u"munchkin7running", 80, 80, 23, 0}, {u"shard5", 20, 20, 9, 1},
-      {u"particlechainlink", 50, 50, 9, 1}, {u"pointer", -1, -1, 1, 0},        {u"lock", -1, -1, 1, 0},
-      {u"paused", -1, -1, 1, 1},          {u"cell", -1, -1, 1, 0},             {u"brick", -1, -1, 1, 0},
-      {u"armour", -1, -1, 1, 0},          {u"cursor", -1, -1, 1, 0},           {u"brickroad", -1, -1, 1, 0},
-      {u"UI", -1, -1, 1, 0},              {u"diagonalmask", -1, -1, 1, 1},     {u"time", -1, -1, 1, 1},
-      {u"xinactive", -1, -1, 1, 1},       {u"score100", -1, -1, 1, 1},         {u"click", -1, -1, 1, 1},
+      {u"gems", 50, 50, 14, 0},
+      {u"chainstrip", 50, 50, 7, 0},
+      {u"bonus8idle", 50, 50, 23, 0},
+      {u"bonus9activate", 50, 50, 11, 0},
+      {u"bonus10activate", 50, 50, 14, 0},
+      {u"munchkin3", 50, 50, 23, 0},
+      {u"munchkin3falling", 80, 80, 23, 0},
+      {u"munchkin7running", 80, 80, 23, 0},
+      {u"shard5", 20, 20, 9, 1},
+      {u"particlechainlink", 50, 50, 9, 1},
+      {u"pointer", -1, -1, 1, 0},
+      {u"lock", -1, -1, 1, 0},
+      {u"paused", -1, -1, 1, 1},
+      {u"cell", -1, -1, 1, 0},
+      {u"brick", -1, -1, 1, 0},
+      {u"armour", -1, -1, 1, 0},
+      {u"cursor", -1, -1, 1, 0},
+      {u"brickroad", -1, -1, 1, 0},
+      {u"UI", -1, -1, 1, 0},
+      {u"diagonalmask", -1, -1, 1, 1},
+      {u"time", -1, -1, 1, 1},
+      {u"xinactive", -1, -1, 1, 1},
+      {u"score100", -1, -1, 1, 1},
+      {u"click", -1, -1, 1, 1},
       {u"scrollbottom", -1, -1, 1, 1},
   };
   for (const auto& c : images) {
@@ -388,10 +404,10 @@ void MirrorData(const fs::path& from, const fs::path& to, const fs::path& copied
 // exit routine writes "GoodExit.dat".
 struct TProgramRun {
   const char* moment;
-  fs::path watched;     // folder of the moment's event, relative to root
-  const char* entry;    // name in it
-  uint32_t mask;        // IN_CREATE or IN_OPEN
-  fs::path copied;      // the file inside Data that must be a copy, if any
+  fs::path watched;   // folder of the moment's event, relative to root
+  const char* entry;  // name in it
+  uint32_t mask;      // IN_CREATE or IN_OPEN
+  fs::path copied;    // the file inside Data that must be a copy, if any
 
   fs::path root{}, shared{};
   int notify = -1;
@@ -422,11 +438,13 @@ struct TProgramRun {
 };
 
 std::vector<std::string> ProgramEnvironment(const fs::path& root) {
-  const std::pair<const char*, std::string> own[] = {
-      {"XDG_DATA_HOME", (root / "share").string()}, {"XDG_RUNTIME_DIR", (root / "run").string()},
-      {"SDL_VIDEODRIVER", "dummy"},                 {"SDL_RENDER_DRIVER", "software"},
-      {"SDL_AUDIODRIVER", "dummy"},                 {"ALSOFT_DRIVERS", "null"},
-      {"ALSOFT_LOGLEVEL", "0"}};
+  const std::pair<const char*, std::string> own[] = {{"XDG_DATA_HOME", (root / "share").string()},
+                                                     {"XDG_RUNTIME_DIR", (root / "run").string()},
+                                                     {"SDL_VIDEODRIVER", "dummy"},
+                                                     {"SDL_RENDER_DRIVER", "software"},
+                                                     {"SDL_AUDIODRIVER", "dummy"},
+                                                     {"ALSOFT_DRIVERS", "null"},
+                                                     {"ALSOFT_LOGLEVEL", "0"}};
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;

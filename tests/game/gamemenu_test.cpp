@@ -175,15 +175,13 @@ TEST_F(GameMenuTest, TheRollUpIgnoresEscapeAndTheButtons) {
 TEST_F(GameMenuTest, EachButtonLeadsWhereItShould) {
   struct Case {
     const char16_t* button;
-    std::shared_ptr<TScreen> destination;   // null: no screen change
+    std::shared_ptr<TScreen> destination;  // null: no screen change
     bool musicFades;
-    bool keepsTheGame;   // the in-game screen's StopKill and StopInit
+    bool keepsTheGame;  // the in-game screen's StopKill and StopInit
     bool profile;
   } cases[] = {
-      {u"resume", nullptr, false, false, true},
-      {u"options", OptionsScreen, false, true, true},
-      {u"help", InstructionsScreen, false, true, true},
-      {u"saveandexit", TitleScreen, true, false, true},
+      {u"resume", nullptr, false, false, true},          {u"options", OptionsScreen, false, true, true},
+      {u"help", InstructionsScreen, false, true, true},  {u"saveandexit", TitleScreen, true, false, true},
       {u"saveandexit", TitleScreen, true, false, false},
   };
   Game->MusicChannel = platform::NewChannel();
@@ -383,7 +381,7 @@ TEST_F(GameMenuInGameTest, OptionsAndHelpComeBackToTheLevelWithTheMenuOpen) {
   struct Case {
     const char16_t* button;
     std::shared_ptr<TScreen> screen;
-    bool okLeaves;   // else the screen is left for its Destination directly
+    bool okLeaves;  // else the screen is left for its Destination directly
   } cases[] = {{u"options", OptionsScreen, true}, {u"help", InstructionsScreen, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.button));

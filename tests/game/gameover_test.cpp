@@ -15,16 +15,16 @@
 #include "game/player.h"
 #include "game/screens/gamescreen.h"
 #include "game/screens/title.h"
+#include "platform/draw.h"
+#include "platform/files.h"
+#include "platform/testing.h"
 #include "support/realdata.h"
 #include "toolkit/button.h"
 #include "toolkit/font.h"
 #include "toolkit/loadingscreen.h"
-#include "toolkit/sprite.h"
 #include "toolkit/menu.h"
+#include "toolkit/sprite.h"
 #include "toolkit/textinput.h"
-#include "platform/draw.h"
-#include "platform/files.h"
-#include "platform/testing.h"
 
 namespace {
 
@@ -69,7 +69,10 @@ class GameOverTest : public testsupport::TRealDataScreenTest {
 };
 
 TEST_F(GameOverTest, AScoreReachingTheLastRowQualifiesOneBelowDoesNot) {
-  struct Case { int score; int expected; };
+  struct Case {
+    int score;
+    int expected;
+  };
   for (Case c : {Case{100, 1}, Case{99, 0}, Case{5000, 1}}) {
     GameScreen->Player->Score = c.score;
     GameOverScreen->Load();
@@ -167,8 +170,7 @@ TEST_F(GameOverTest, TotalTimeBeyondTheRangeShowsItsNearestEnd) {
     platform::SetCurrentFont(FontLarge);
     platform::SetBlendMode(platform::BLEND_ALPHA);
     SetTextShadow(3, 3, 0.4f);
-    const TString rows[3][2] = {
-        {u"Total Score", u"100"}, {u"Total Kills", u"42"}, {u"Total Time", c.shown}};
+    const TString rows[3][2] = {{u"Total Score", u"100"}, {u"Total Kills", u"42"}, {u"Total Time", c.shown}};
     for (int i = 0; i < 3; ++i) {
       const float y = float(totals->StartY + i * totals->gap);
       platform::SetColour(255, 255, 0);

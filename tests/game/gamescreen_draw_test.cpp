@@ -152,8 +152,8 @@ class GameScreenDrawTest : public testsupport::TPlayTest {
     Grid = TGameScreenGrid::Create();
 
     TGameScreen& s = *GameScreen;
-    ASSERT_TRUE(s.UI && s.BrickRoad && s.XInactiveImage && s.XActive1Image && s.XActive2Image && s.Go &&
-                s.WellDone && s.Menu && s.IntroAnim && s.OutroAnim);
+    ASSERT_TRUE(s.UI && s.BrickRoad && s.XInactiveImage && s.XActive1Image && s.XActive2Image && s.Go && s.WellDone &&
+                s.Menu && s.IntroAnim && s.OutroAnim);
     s.Image = Plain(800, 600, BG);
     s.UI = PlainLike(s.UI, UI);
     s.BrickRoad = PlainLike(s.BrickRoad, ROAD);
@@ -185,8 +185,8 @@ class GameScreenDrawTest : public testsupport::TPlayTest {
   }
   static TString Text(const TString& key) { return GameText->FindString(key); }
   // The text as the framework draws it in that font at (x, y), white on black.
-  static TBox ReferenceText(const std::shared_ptr<platform::TFontFace>& font, const TString& text, float x,
-                            float y, const TBox& region) {
+  static TBox ReferenceText(const std::shared_ptr<platform::TFontFace>& font, const TString& text, float x, float y,
+                            const TBox& region) {
     platform::Clear();
     platform::ResetDrawState();
     platform::SetCurrentFont(font);
@@ -268,7 +268,7 @@ TEST_F(GameScreenDrawTest, TheGaugeIsEmptyFillsFromTheBottomOrIsFull) {
     Grid->DiagonalGauge = c.gauge;
     platform::Clear();
     GameScreen->XDraw(c.y);
-    const int top = int(c.y) + 2;   // the 50-pixel gauge centred on y + 27
+    const int top = int(c.y) + 2;  // the 50-pixel gauge centred on y + 27
     const uint32_t lit = c.gauge == 5 ? XFULL : XLIT;
     for (int row = std::max(0, top - 1); row <= top + 50; ++row) {
       uint32_t want = row < top || row >= top + 50 ? Argb(0, 0, 0) : row < top + 50 - c.lit ? XOFF : lit;
@@ -342,8 +342,8 @@ TEST_F(GameScreenDrawTest, GoShrinksAndFadesDuringTheIntroUnlessTheHintScrollIsO
     bool hintOpen;
     float scale, alpha;  // scale 0: not drawn
   } const cases[] = {
-      {true, 1000, false, 3, 1},   {true, 500, false, 2, 0.75f}, {true, 250, false, 1.5f, 0.375f},
-      {true, 1000, true, 0, 0},    {false, 0, false, 0, 0},
+      {true, 1000, false, 3, 1}, {true, 500, false, 2, 0.75f}, {true, 250, false, 1.5f, 0.375f},
+      {true, 1000, true, 0, 0},  {false, 0, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remainingMs);
@@ -372,8 +372,7 @@ TEST_F(GameScreenDrawTest, NoMoreMovesShowsOnceTheShakingIsOver) {
   const TBox region = Region(0, 150, 800, 320);
   platform::SetCurrentFont(FontLarge);
   const TString text = Text(u"No More Moves");
-  const TBox want =
-      ReferenceText(FontLarge, text, float(ScreenWidth - platform::TextWidth(text)) / 2, 220, region);
+  const TBox want = ReferenceText(FontLarge, text, float(ScreenWidth - platform::TextWidth(text)) / 2, 220, region);
   struct {
     int noMore, jiggle;
     bool shown;
@@ -473,7 +472,7 @@ TEST_F(GameScreenDrawTest, BrickDebrisLiesUnderTheHUDEveryOtherListOverIt) {
     DrawScreen();
     EXPECT_EQ(Pixel(250, 52), c.overHUD ? SPARK : UI);
     EXPECT_EQ(Pixel(12, 12), c.overHUD ? SPARK : BUTTON);
-    EXPECT_EQ(Pixel(400, 580), SPARK);   // over the road
+    EXPECT_EQ(Pixel(400, 580), SPARK);  // over the road
   }
 }
 

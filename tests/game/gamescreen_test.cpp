@@ -90,16 +90,15 @@ class FlowTest : public testsupport::TPlayTest {
     p->Load();
     return p;
   }
-
 };
 
 // ---- A level won through the real screen ----
 
 struct WinCase {
   int level;
-  int savedLevel;     // CurrentLevel in the profile file after the win
-  int savedLocked;    // LockedLevel in the profile file after the win
-  bool finished;      // the last click leads to the game-finished screen
+  int savedLevel;   // CurrentLevel in the profile file after the win
+  int savedLocked;  // LockedLevel in the profile file after the win
+  bool finished;    // the last click leads to the game-finished screen
 };
 void PrintTo(const WinCase& c, std::ostream* os) { *os << "level " << c.level; }
 
@@ -173,7 +172,7 @@ TEST_P(LevelWonTest, OneSwapFromTheIntroToTheNextScreen) {
   Tick();
   EXPECT_EQ(Game->Fading(), 1);
   const std::shared_ptr<TScreen> next = c.finished ? std::static_pointer_cast<TScreen>(GameFinishedScreen)
-                                                    : std::static_pointer_cast<TScreen>(LevelSelectScreen);
+                                                   : std::static_pointer_cast<TScreen>(LevelSelectScreen);
   TicksUntil([&] { return Game->CurrentTScreen == next; }, Ms(600));
   EXPECT_EQ(Game->CurrentTScreen, next);
   EXPECT_FALSE(Grid) << "leaving the in-game screen releases the board";
@@ -246,7 +245,7 @@ TEST_F(FlowTest, ALevelThatNeverHoldsAMoveStartsAndRestartsOnItsSequence) {
 
 struct HintPageCase {
   int level;
-  const char16_t* page;   // null: no page for this level
+  const char16_t* page;  // null: no page for this level
 };
 void PrintTo(const HintPageCase& c, std::ostream* os) { *os << "level " << c.level; }
 
@@ -386,23 +385,22 @@ TEST_P(ShortcutTest, ActsAsItsStateAllows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, ShortcutTest,
-    ::testing::Values(
-        KeyCase{"CtrlQGivesUp", State::Play, 'Q', true, 0, Effect::GaveUp},
-        KeyCase{"CtrlRRestarts", State::Play, 'R', true, 0, Effect::Restarted},
-        KeyCase{"CtrlJWins", State::Play, 'J', true, 0, Effect::Won},
-        KeyCase{"QAloneDoesNothing", State::Play, 'Q', false, 0, Effect::Nothing},
-        KeyCase{"RAloneDoesNothing", State::Play, 'R', false, 0, Effect::Nothing},
-        KeyCase{"JAloneDoesNothing", State::Play, 'J', false, 0, Effect::Nothing},
-        KeyCase{"RWithDebugRestarts", State::Play, 'R', false, 1, Effect::Restarted},
-        KeyCase{"CtrlQWhileDyingKeepsTheCountdown", State::Dying, 'Q', true, 0, Effect::Nothing},
-        KeyCase{"CtrlRWhileDying", State::Dying, 'R', true, 0, Effect::Nothing},
-        KeyCase{"CtrlJWhileDying", State::Dying, 'J', true, 0, Effect::Nothing},
-        KeyCase{"CtrlRWhileFading", State::Fading, 'R', true, 0, Effect::Nothing},
-        KeyCase{"CtrlJWhileFading", State::Fading, 'J', true, 0, Effect::Nothing},
-        KeyCase{"CtrlQUnderThePauseMenu", State::PauseMenu, 'Q', true, 0, Effect::Nothing},
-        KeyCase{"CtrlRUnderThePauseMenu", State::PauseMenu, 'R', true, 0, Effect::Nothing},
-        KeyCase{"CtrlRUnderTheLevelCompleteScroll", State::LevelComplete, 'R', true, 0, Effect::Nothing},
-        KeyCase{"CtrlQUnderTheLevelCompleteScroll", State::LevelComplete, 'Q', true, 0, Effect::Nothing}),
+    ::testing::Values(KeyCase{"CtrlQGivesUp", State::Play, 'Q', true, 0, Effect::GaveUp},
+                      KeyCase{"CtrlRRestarts", State::Play, 'R', true, 0, Effect::Restarted},
+                      KeyCase{"CtrlJWins", State::Play, 'J', true, 0, Effect::Won},
+                      KeyCase{"QAloneDoesNothing", State::Play, 'Q', false, 0, Effect::Nothing},
+                      KeyCase{"RAloneDoesNothing", State::Play, 'R', false, 0, Effect::Nothing},
+                      KeyCase{"JAloneDoesNothing", State::Play, 'J', false, 0, Effect::Nothing},
+                      KeyCase{"RWithDebugRestarts", State::Play, 'R', false, 1, Effect::Restarted},
+                      KeyCase{"CtrlQWhileDyingKeepsTheCountdown", State::Dying, 'Q', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlRWhileDying", State::Dying, 'R', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlJWhileDying", State::Dying, 'J', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlRWhileFading", State::Fading, 'R', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlJWhileFading", State::Fading, 'J', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlQUnderThePauseMenu", State::PauseMenu, 'Q', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlRUnderThePauseMenu", State::PauseMenu, 'R', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlRUnderTheLevelCompleteScroll", State::LevelComplete, 'R', true, 0, Effect::Nothing},
+                      KeyCase{"CtrlQUnderTheLevelCompleteScroll", State::LevelComplete, 'Q', true, 0, Effect::Nothing}),
     [](const ::testing::TestParamInfo<KeyCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FlowTest, AKeyRefusedDuringTheCountdownDoesNotActAfterIt) {
@@ -476,8 +474,8 @@ enum class HintState { Play, HintShowing, NoMoreMoves, Outro, Intro };
 struct HintButtonCase {
   const char* name;
   HintState state;
-  bool hint;      // a hint starts
-  bool invalid;   // the board's "invalid" sound plays
+  bool hint;     // a hint starts
+  bool invalid;  // the board's "invalid" sound plays
 };
 void PrintTo(const HintButtonCase& c, std::ostream* os) { *os << c.name; }
 
@@ -511,14 +509,13 @@ TEST_P(HintButtonTest, HintsOrRefuses) {
   EXPECT_EQ(Grid->Mode, 0) << "the click on the button does not reach the board";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, HintButtonTest,
-    ::testing::Values(HintButtonCase{"InPlay", HintState::Play, true, false},
-                      HintButtonCase{"WhileAHintShows", HintState::HintShowing, false, true},
-                      HintButtonCase{"DuringNoMoreMoves", HintState::NoMoreMoves, false, true},
-                      HintButtonCase{"DuringTheOutro", HintState::Outro, false, true},
-                      HintButtonCase{"DuringTheIntro", HintState::Intro, false, false}),
-    [](const ::testing::TestParamInfo<HintButtonCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, HintButtonTest,
+                         ::testing::Values(HintButtonCase{"InPlay", HintState::Play, true, false},
+                                           HintButtonCase{"WhileAHintShows", HintState::HintShowing, false, true},
+                                           HintButtonCase{"DuringNoMoreMoves", HintState::NoMoreMoves, false, true},
+                                           HintButtonCase{"DuringTheOutro", HintState::Outro, false, true},
+                                           HintButtonCase{"DuringTheIntro", HintState::Intro, false, false}),
+                         [](const ::testing::TestParamInfo<HintButtonCase>& p) { return std::string(p.param.name); });
 
 // ---- The board's hooks ----
 

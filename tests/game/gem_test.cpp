@@ -77,7 +77,7 @@ TEST_F(GemTest, ActivatedBonusGemBurstsAfterItsAnimation) {
   EXPECT_EQ(g->AnimActive, 1);
   for (int i = 0; i < 60; ++i) GemList->Manage();
   EXPECT_EQ(g->AnimActive, 0);
-  EXPECT_FLOAT_EQ(g->ExplosionCounter, g->ExplosionLength);   // the burst has begun
+  EXPECT_FLOAT_EQ(g->ExplosionCounter, g->ExplosionLength);  // the burst has begun
   EXPECT_TRUE(GemList->Contains(g));
   for (int i = 0; i < 60; ++i) GemList->Manage();
   EXPECT_FALSE(GemList->Contains(g));
@@ -98,7 +98,7 @@ TEST_F(GemTest, DestroyingGems) {
   std::shared_ptr<TGem> plain = Cells[1][0]->Gem;
   EXPECT_EQ(plain->Destroy(), 0);
   EXPECT_EQ(plain->GemType, -1);
-  EXPECT_EQ(b->Score, 100);   // no munchkin, no points
+  EXPECT_EQ(b->Score, 100);  // no munchkin, no points
   EXPECT_EQ(b->DestroySquare(1, 0), 0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(GemTest, FreedMunchkinRunsToTheNearerSide) {
   EXPECT_EQ(right->Data1, 5);
   EXPECT_EQ(right->Data2, 1);
   EXPECT_FLOAT_EQ(right->ScaleX, 1.0f);
-  EXPECT_EQ(Grid->MunchkinPlaying, 1);   // the first munchkin's voice
+  EXPECT_EQ(Grid->MunchkinPlaying, 1);  // the first munchkin's voice
 }
 
 TEST_F(GemTest, OnlyColourGemsCarryMunchkins) {

@@ -34,14 +34,14 @@ class GridBonusTest : public TBoardTest {
 };
 
 TEST_F(GridBonusTest, BlastDestroysTheNeighboursInsideTheBoardOnly) {
-  auto g = Board({"823", "d51", "231"});   // d: a locked 4
+  auto g = Board({"823", "d51", "231"});  // d: a locked 4
   Click(0, 0);
   EXPECT_EQ(Snapshot(), (std::vector<std::string>{"xx3", "xx1", "231"}));
-  EXPECT_EQ(Cells[0][0]->Gem->AnimActive, 1);   // the blast gem plays its activation first
+  EXPECT_EQ(Cells[0][0]->Gem->AnimActive, 1);  // the blast gem plays its activation first
   EXPECT_EQ(g->Locked, 0);
   EXPECT_LT(SoundIndex(*g, u"lion"), SoundIndex(*g, u"unlock"));
   EXPECT_GE(SoundIndex(*g, u"lion"), 0);
-  EXPECT_EQ(g->Score, 0);   // destroyed gems score nothing
+  EXPECT_EQ(g->Score, 0);  // destroyed gems score nothing
 }
 
 TEST_F(GridBonusTest, DestroyedMunchkinsScoreTheirHundred) {
@@ -80,13 +80,13 @@ TEST_F(GridBonusTest, RowBonusClearsItsRowAndFreesLockedGems) {
 }
 
 TEST_F(GridBonusTest, PaintPotTakesALayerFromTheSquareExceptUnderLockedGems) {
-  auto g = Board({"1234", "4C51", "d123"}, Level(4, 3, "1"));   // C: the paint pot (12)
+  auto g = Board({"1234", "4C51", "d123"}, Level(4, 3, "1"));  // C: the paint pot (12)
   ASSERT_EQ(g->Gold, 12);
   if (g->MatchSound) g->MatchSound->pitch = 1.07f;
   Click(1, 1);
   EXPECT_EQ(g->Gold, 12 - 8);
-  EXPECT_EQ(Cells[0][2]->gold, 1);   // under the locked gem
-  EXPECT_EQ(Cells[3][1]->gold, 1);   // outside the square
+  EXPECT_EQ(Cells[0][2]->gold, 1);  // under the locked gem
+  EXPECT_EQ(Cells[3][1]->gold, 1);  // outside the square
   for (int x = 0; x <= 2; ++x)
     for (int y = 0; y <= 2; ++y)
       if (x != 0 || y != 2) {
@@ -122,8 +122,8 @@ struct TToolCase {
   int tx, ty;
   const char* sound;
   bool usedUp;
-  std::string after;   // row 0 afterwards (the tool's cell 'x' when used up)
-  int goldLeft;        // of the 2 layers at (0, 0) and (2, 0); -1 not checked
+  std::string after;  // row 0 afterwards (the tool's cell 'x' when used up)
+  int goldLeft;       // of the 2 layers at (0, 0) and (2, 0); -1 not checked
 };
 
 TEST_F(GridBonusTest, ToolsActOnTheirTarget) {

@@ -77,7 +77,7 @@ TEST_F(GridDrawTest, DrawOrderSeenInThePixels) {
   uint32_t frame = platform::PixelArgb(255, 220, 220, 220);
   EXPECT_EQ(at(0, 0, -2, 25), frame);
   EXPECT_EQ(at(1, 0, 25, -2), frame);
-  EXPECT_EQ(at(1, 0, 25, 51), frame);   // above the hole
+  EXPECT_EQ(at(1, 0, 25, 51), frame);  // above the hole
   // Its shadow at half strength of (50, 50, 50) on black, right of the board.
   uint32_t shadow = at(2, 0, 56, 25);
   EXPECT_NEAR(platform::PixelR(shadow), 25, 2);

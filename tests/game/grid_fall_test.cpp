@@ -81,7 +81,7 @@ TEST_F(GridFallTest, FirstFillPlacesBonusAndLockedGemsAndMunchkins) {
 
 TEST_F(GridFallTest, GemsFallIntoTheGapAndNewGemsDropIn) {
   auto g = Board({"12", "21", "1.", "21"});
-  g->NeverStuck = 1;   // two columns never hold a move: no give-up stops the refill
+  g->NeverStuck = 1;  // two columns never hold a move: no give-up stops the refill
   g->MakeNewGems = 0;
   TGem* top = Cells[1][0]->Gem.get();
   TGem* middle = Cells[1][1]->Gem.get();
@@ -124,7 +124,7 @@ TEST_F(GridFallTest, LockedGemNeverFallsAndHoldsUpTheGemsAbove) {
   EXPECT_EQ(Cells[0][0]->Gem.get(), above);
   EXPECT_EQ(Cells[0][2]->Gem, nullptr);
   EXPECT_EQ(locked->y, float(GridToScreenY(1)));
-  EXPECT_TRUE(Cells[1][2]->Gem);   // the free column fell
+  EXPECT_TRUE(Cells[1][2]->Gem);  // the free column fell
 }
 
 TEST_F(GridFallTest, EachRunOfAColumnRefillsThroughItsOwnEntry) {
@@ -138,7 +138,7 @@ TEST_F(GridFallTest, EachRunOfAColumnRefillsThroughItsOwnEntry) {
     if (y != 2) {
       EXPECT_TRUE(Cells[0][y]->Gem) << "row " << y;
     }
-  EXPECT_EQ(Cells[0][2]->Gem, nullptr);   // the hole never holds a gem
+  EXPECT_EQ(Cells[0][2]->Gem, nullptr);  // the hole never holds a gem
   // The upper run's own gems stayed above the hole.
   EXPECT_EQ(Cells[0][0]->Gem->GemType, 1);
   EXPECT_EQ(Cells[0][1]->Gem->GemType, 2);
@@ -173,7 +173,7 @@ TEST_F(GridFallTest, CascadesAreScoredOnLanding) {
   int t = 0;
   while (Cells[0][3]->Gem != two && t++ < 1000) Tick();
   ASSERT_EQ(Cells[0][3]->Gem, two);
-  EXPECT_EQ(Cells[1][3]->Gem->GemType, -1);   // the first line is still dying
+  EXPECT_EQ(Cells[1][3]->Gem->GemType, -1);  // the first line is still dying
   EXPECT_EQ(g->Kills, 3);
   EXPECT_GT(RunUntilStill(), 0);
   EXPECT_EQ(g->Kills, 6);
@@ -185,7 +185,7 @@ TEST_F(GridFallTest, CascadesAreScoredOnLanding) {
 TEST_F(GridFallTest, RefilledBoardSettlesWithEveryCellFull) {
   auto g = LoadBoard(OpenLevel(6, 6));
   FillGrid();
-  for (int x = 0; x < 6; ++x) g->DeleteGem(x, 2);   // a whole row taken out
+  for (int x = 0; x < 6; ++x) g->DeleteGem(x, 2);  // a whole row taken out
   EXPECT_GT(RunUntilStill(), 0);
   EXPECT_EQ(GemList->Count(), 36);
   for (const std::string& row : Snapshot()) EXPECT_EQ(row.find('.'), std::string::npos) << row;
@@ -206,8 +206,7 @@ TEST_F(GridFallTest, GemReachingACellASwapHasJustFilledSettlesAboveIt) {
   auto g = Board({"1", "2", ".", "3"});
   g->MakeNewGems = 0;
   TGem* falling = Cells[0][1]->Gem.get();
-  for (int i = 0; i < 1000 && !(falling->dy > 0 && falling->y + falling->dy * Delta >= float(GridToScreenY(2)));
-       ++i)
+  for (int i = 0; i < 1000 && !(falling->dy > 0 && falling->y + falling->dy * Delta >= float(GridToScreenY(2))); ++i)
     Tick();
   ASSERT_EQ(falling->gy, 1);
   auto swapped = TGem::Make(0, 2, 4, 0);
@@ -227,7 +226,7 @@ TEST_F(GridFallTest, BoardThatCanNeverHoldAMoveStopsRefilling) {
   EXPECT_EQ(g->NoMoreMovesCalls, 999);
   EXPECT_EQ(GemList->Count(), 4);
   g->AlwaysStuck = 0;
-  EXPECT_EQ(FillGridUntilMove(), 1000);   // the real search agrees: 2 x 2 has no move
+  EXPECT_EQ(FillGridUntilMove(), 1000);  // the real search agrees: 2 x 2 has no move
   g->NeverStuck = 1;
   EXPECT_EQ(FillGridUntilMove(), 1);
 }

@@ -62,7 +62,7 @@ TEST_F(GridHintTest, SearchAgreesWithTryingEverySwap) {
     std::vector<std::string> before = Snapshot();
     int result = g->NoMoreMoves(0);
     EXPECT_EQ(result == 0, AnySwapMakesALine(g->DiagonalMoves)) << ::testing::PrintToString(rows);
-    EXPECT_EQ(Snapshot(), before);   // every tentative swap undone
+    EXPECT_EQ(Snapshot(), before);  // every tentative swap undone
     if (result == 0) {
       ++open;
       EXPECT_TRUE(CellAt(g->DebugX, g->DebugY)) << ::testing::PrintToString(rows);
@@ -113,7 +113,7 @@ TEST_F(GridHintTest, HintMarksTheGemThatMakesTheLine) {
   EXPECT_EQ(std::make_pair(g->DebugX, g->DebugY), std::make_pair(1, 2));
   g->HintCurrent = 7;
   EXPECT_EQ(g->NoMoreMoves(3), 1);
-  EXPECT_EQ(g->HintCurrent, 1);   // past the last move the hints start over
+  EXPECT_EQ(g->HintCurrent, 1);  // past the last move the hints start over
 }
 
 TEST_F(GridHintTest, RepeatedHintsWalkThroughTheMovesAndWrap) {
@@ -123,7 +123,7 @@ TEST_F(GridHintTest, RepeatedHintsWalkThroughTheMovesAndWrap) {
     ASSERT_EQ(g->HintStart(), 1);
     EXPECT_EQ(std::make_pair(g->HintX, g->HintY), std::make_pair(x, y));
     EXPECT_EQ(GemAt(x, y)->HintWobble, 1);
-    EXPECT_EQ(g->HintStart(), 0);   // one hint at a time
+    EXPECT_EQ(g->HintStart(), 0);  // one hint at a time
     g->HintEnd();
     EXPECT_EQ(GemAt(x, y)->HintWobble, 0);
   }
@@ -173,12 +173,12 @@ TEST_F(GridHintTest, StuckBoardShakesSweepsAndRestarts) {
   EXPECT_EQ(g->NoMoreCounter, Game->CalcAnimLength(4000));
   EXPECT_EQ(g->HintStart(), 0);
   int gems = GemList->Count();
-  g->DeleteGem(0, 0);   // nothing falls or refills meanwhile
+  g->DeleteGem(0, 0);  // nothing falls or refills meanwhile
   --gems;
   Click(1, 1);
-  EXPECT_EQ(g->Mode, 0);   // nor does a click select
+  EXPECT_EQ(g->Mode, 0);  // nor does a click select
 
-  Tick(99);   // 101 ticks after the start, with the click's two
+  Tick(99);  // 101 ticks after the start, with the click's two
   EXPECT_NEAR(g->alpha, 1 - 100.0f / Game->CalcAnimLength(1000), 1e-4);
   EXPECT_NEAR(Game->MusicChannel->Volume(), g->alpha * 0.8f, 1e-4);
   EXPECT_LE(std::abs(g->JiggleOffset), g->JiggleMax + 1);
@@ -192,7 +192,7 @@ TEST_F(GridHintTest, StuckBoardShakesSweepsAndRestarts) {
   TGem* corner = GemAt(3, 2);
   float x = corner->x;
   Tick(10);
-  EXPECT_GT(corner->x, x);   // flying away from the middle
+  EXPECT_GT(corner->x, x);  // flying away from the middle
   EXPECT_EQ(Cells[0][0]->Gem, nullptr);
   EXPECT_EQ(GemList->Count(), gems);
   EXPECT_EQ(g->Quits, 1);
@@ -206,7 +206,7 @@ TEST_F(GridHintTest, LevelEndSettlesTheSwapAndBurstsEveryGem) {
   auto g = Board({"1231", "2312", "3123"});
   g->NeverStuck = 1;
   g->RealLevelEnd = 1;
-  GemAt(1, 1)->CreateMunchkin();   // a 3
+  GemAt(1, 1)->CreateMunchkin();  // a 3
   TGem* a = GemAt(0, 0);
   TGem* b = GemAt(1, 0);
   g->CursorSet(0, 0);

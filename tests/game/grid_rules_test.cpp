@@ -147,7 +147,7 @@ TEST_F(GridRulesTest, BonusDrawAmongTheCandidates) {
     const char* name;
     std::vector<int> list;
     bool lockedGem;
-    std::set<int> allowed;   // empty: no bonus gem at all
+    std::set<int> allowed;  // empty: no bonus gem at all
   } cases[] = {
       {"only keys, nothing locked", {14, 14}, false, {}},
       {"key or horn, nothing locked", {14, 9}, false, {9}},
@@ -186,7 +186,7 @@ TEST_F(GridRulesTest, ClickSelectsAndClicksDeselect) {
   EXPECT_EQ(g->Mode, 0);
   EXPECT_TRUE(g->Played(u"clickrev"));
   Click(0, 0);
-  Click(2, 0);   // two cells away
+  Click(2, 0);  // two cells away
   EXPECT_EQ(g->Mode, 0);
   EXPECT_EQ(g->SwapCounter, 0);
 }
@@ -285,12 +285,12 @@ TEST_F(GridRulesTest, DraggingASelectedGemOntoANeighbourSwaps) {
 }
 
 TEST_F(GridRulesTest, AHeldToolActsOnlyOnAFreshPress) {
-  auto g = Board({"1D21", "2313"});   // D: the axe (13)
+  auto g = Board({"1D21", "2313"});  // D: the axe (13)
   PointAt(1, 0, true);
   Tick();
   ASSERT_EQ(g->Mode, 1);
   EXPECT_EQ(g->PointerGemType, 13);
-  PointAt(2, 0, true);   // dragged onto a neighbour
+  PointAt(2, 0, true);  // dragged onto a neighbour
   Tick(3);
   EXPECT_EQ(g->ToolActions, 0);
   EXPECT_EQ(g->SwapCounter, 0);
@@ -324,7 +324,7 @@ TEST_F(GridRulesTest, DiagonalDragCountsOnlyOnTheMarkedPartOfTheMask) {
   PointAt(0, 0, true);
   Tick();
   ASSERT_EQ(g->Mode, 1);
-  PointAt(1, 1, true, 3, 3);   // a corner of the diagonal neighbour: not marked
+  PointAt(1, 1, true, 3, 3);  // a corner of the diagonal neighbour: not marked
   Tick();
   EXPECT_EQ(g->SwapCounter, 0);
   EXPECT_EQ(g->Mode, 1);

@@ -41,7 +41,7 @@ TEST_F(GridTest, LoadsNameTimeCellsAndCounts) {
   EXPECT_EQ(Cells[3][0]->bonus, 8);
   EXPECT_TRUE(Cells[0][1]->gemlocked);
   EXPECT_TRUE(Cells[1][1]->gemlocked && Cells[1][1]->armour);
-  EXPECT_FALSE(Cells[3][1]->active);   // the trailing comma ends the row
+  EXPECT_FALSE(Cells[3][1]->active);  // the trailing comma ends the row
   // Row 0: 0 + 2 + 0 + 2; row 1: 1 + 2 + 1.
   EXPECT_EQ(g->Gold, 8);
   EXPECT_EQ(g->Locked, 2);
@@ -92,7 +92,7 @@ TEST_F(GridTest, OversizedBoardIsClampedAndExtraRowsIgnored) {
 
 TEST_F(GridTest, BadSizeOrMissingFileIsFatal) {
   struct Case {
-    const char* text;   // null: no file at all
+    const char* text;  // null: no file at all
   } cases[] = {{"60\n0\n0,5\n0,0\n1\n"}, {"60\n0\n5,0\n0,0\n1\n"}, {"60\n"}, {nullptr}};
   int level = 10;
   for (const Case& c : cases) {
@@ -165,7 +165,7 @@ TEST_F(GridTest, CoordinatesAtTheBoardsEdges) {
       {224, -1, -1}, {225, 0, 0}, {274.9f, 0, 0}, {275, 1, 1}, {374, 2, 2}, {375, 3, 3},
   };
   for (const Case& c : cases) EXPECT_EQ(ScreenToGridY(c.p), c.y) << c.p;
-  EXPECT_EQ(ScreenToGridX(325 - 30), 0);   // the 49 pixels left of the board are column 0
+  EXPECT_EQ(ScreenToGridX(325 - 30), 0);  // the 49 pixels left of the board are column 0
   EXPECT_EQ(ScreenToGridX(325 - 49), 0);
   EXPECT_EQ(ScreenToGridX(325 - 50), -1);
   EXPECT_EQ(ScreenToGridX(325 + 149), 2);

@@ -220,8 +220,7 @@ TEST_F(HintScrollTest, ClosingReleasesThePageRestoresThePointerAndReplaysNoTime)
     TicksUntil([] { return HintScroll->Active == 0; }, 10);
     ASSERT_EQ(HintScroll->Active, 0);
     EXPECT_EQ(Host->Answers.back(), 1);
-    EXPECT_DOUBLE_EQ(Game->FixedRateLogic->LastTime, double(platform::Millis()))
-        << "the timing starts again from now";
+    EXPECT_DOUBLE_EQ(Game->FixedRateLogic->LastTime, double(platform::Millis())) << "the timing starts again from now";
     EXPECT_EQ(Game->Mouse->Active, pointer);
     EXPECT_FALSE(HintScroll->Image);
     EXPECT_FALSE(HintScroll->Menu);

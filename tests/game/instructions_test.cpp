@@ -78,8 +78,8 @@ class InstructionsTest : public testsupport::TPlayTest {
 
   static uint32_t PiecePixel(int piece, int lx, int ly) {
     if (piece == M) {
-      const int frame = CalcAnimFrame(InstructionsScreen->MunchkinCounter, int(InstructionsScreen->MunchkinLength),
-                                      23, 1);
+      const int frame =
+          CalcAnimFrame(InstructionsScreen->MunchkinCounter, int(InstructionsScreen->MunchkinLength), 23, 1);
       return TGem::MunchkinImages[7]->image->FramePixels(frame).Pixel(lx, ly);
     }
     return TGem::GemsImage->image->FramePixels(piece).Pixel(lx, ly);
@@ -152,8 +152,7 @@ class InstructionsTest : public testsupport::TPlayTest {
         // The two gems slide towards each other's cells; before, the
         // pointer's frame tints the clicked one.
         if (phase == 1) {
-          ExpectPiece(name + " clicked gem", d.top[d.clicked], cellX(d.clicked) + across * slide, topY + slide,
-                      25, 14);
+          ExpectPiece(name + " clicked gem", d.top[d.clicked], cellX(d.clicked) + across * slide, topY + slide, 25, 14);
         } else {
           const uint32_t tint =
               cursor->image->FramePixels(0).Pixel(25 + (cursor->w - 50) / 2, 32 + (cursor->h - 50) / 2);
@@ -164,8 +163,8 @@ class InstructionsTest : public testsupport::TPlayTest {
             EXPECT_NEAR(float((seen >> shift) & 255), expected, 3.0f) << name << ": clicked gem under the pointer";
           }
         }
-        ExpectPiece(name + " partner gem", d.bottom[d.partner], cellX(d.partner) - across * slide, bottomY - slide,
-                    25, 40);
+        ExpectPiece(name + " partner gem", d.bottom[d.partner], cellX(d.partner) - across * slide, bottomY - slide, 25,
+                    40);
       } else {
         // The partner has taken the clicked gem's place; the line is gone.
         ExpectPiece(name + " result", d.bottom[d.partner], cellX(d.clicked), topY, 25, 32);
@@ -218,9 +217,8 @@ TEST_F(InstructionsTest, TheDemonstrationsRunInStepOnTheRepeatingCycle) {
   struct Moment {
     int cycle, phase, ticksIn;
   } moments[] = {
-      {0, 0, 10}, {0, 0, 199}, {0, 1, 0},  {0, 1, 40}, {0, 2, 0}, {0, 2, 40},
-      {0, 2, 59}, {0, 3, 0},   {0, 3, 100}, {0, 3, 199}, {1, 0, 0}, {1, 1, 40},
-      {1, 2, 40}, {1, 3, 100},
+      {0, 0, 10}, {0, 0, 199}, {0, 1, 0},   {0, 1, 40}, {0, 2, 0},  {0, 2, 40}, {0, 2, 59},
+      {0, 3, 0},  {0, 3, 100}, {0, 3, 199}, {1, 0, 0},  {1, 1, 40}, {1, 2, 40}, {1, 3, 100},
   };
   for (const Moment& m : moments) {
     const int tick = m.cycle * CYCLE + PHASE_START[m.phase] + m.ticksIn;
@@ -319,10 +317,10 @@ TEST_F(InstructionsTest, EveryBurstBreaksTwelveBrickPiecesAndFreesTwoMunchkinsTh
 TEST_F(InstructionsTest, EveryWayOutFadesToTheDestinationAndAfterTheBookTakesTheMusic) {
   struct Case {
     const char* what;
-    const char* from;   // "title", "game" or "book"
-    int key;            // 0: a click
-    bool onOK;          // the click lands on the OK button
-    int okClicks;       // the OK button's click sound
+    const char* from;  // "title", "game" or "book"
+    int key;           // 0: a click
+    bool onOK;         // the click lands on the OK button
+    int okClicks;      // the OK button's click sound
   } cases[] = {
       {"a click anywhere", "title", 0, false, 1},
       {"a click on OK", "title", 0, true, 1},
@@ -336,7 +334,7 @@ TEST_F(InstructionsTest, EveryWayOutFadesToTheDestinationAndAfterTheBookTakesThe
     SCOPED_TRACE(c.what);
     const std::string from = c.from;
     const bool afterBook = from == "book";
-    const std::shared_ptr<TScreen> opener = afterBook ? std::static_pointer_cast<TScreen>(BookScreen)
+    const std::shared_ptr<TScreen> opener = afterBook        ? std::static_pointer_cast<TScreen>(BookScreen)
                                             : from == "game" ? std::static_pointer_cast<TScreen>(GameScreen)
                                                              : std::static_pointer_cast<TScreen>(TitleScreen);
     // The book leaves the music setting as it wants it; this value shows

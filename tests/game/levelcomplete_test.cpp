@@ -63,9 +63,9 @@ class LevelCompleteTest : public testsupport::TPlayTest {
 struct ProgressCase {
   const char* name;
   int level, unlocked;
-  int chapter, subLevel;         // named by the scroll
+  int chapter, subLevel;  // named by the scroll
   int playerLevel, playerUnlocked;
-  int savedLevel, savedLocked;   // in the profile file
+  int savedLevel, savedLocked;  // in the profile file
   int finished;
 };
 void PrintTo(const ProgressCase& c, std::ostream* os) { *os << c.name; }
@@ -93,14 +93,13 @@ TEST_P(ProgressTest, IsSavedAsTheScrollOpens) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, ProgressTest,
-    ::testing::Values(ProgressCase{"Level5", 5, 5, 1, 5, 6, 6, 6, 7, 0},
-                      ProgressCase{"OldLevelReplayed", 5, 20, 1, 5, 6, 20, 6, 21, 0},
-                      ProgressCase{"Level12", 12, 12, 3, 2, 13, 13, 13, 14, 0},
-                      ProgressCase{"Level50", 50, 50, 10, 5, 51, 51, 1, 51, 1},
-                      ProgressCase{"Level49", 49, 49, 10, 4, 50, 50, 50, 51, 0}),
-    [](const ::testing::TestParamInfo<ProgressCase>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, ProgressTest,
+                         ::testing::Values(ProgressCase{"Level5", 5, 5, 1, 5, 6, 6, 6, 7, 0},
+                                           ProgressCase{"OldLevelReplayed", 5, 20, 1, 5, 6, 20, 6, 21, 0},
+                                           ProgressCase{"Level12", 12, 12, 3, 2, 13, 13, 13, 14, 0},
+                                           ProgressCase{"Level50", 50, 50, 10, 5, 51, 51, 1, 51, 1},
+                                           ProgressCase{"Level49", 49, 49, 10, 4, 50, 50, 50, 51, 0}),
+                         [](const ::testing::TestParamInfo<ProgressCase>& p) { return std::string(p.param.name); });
 
 // ---- The value column ----
 
@@ -129,8 +128,8 @@ TEST_P(ColumnTest, IsSizedByTheScoreFromAThousand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ColumnTest,
-                         ::testing::Values(ColumnCase{0, u"0:00"}, ColumnCase{999, u"0:00"},
-                                           ColumnCase{1000, u"1000"}, ColumnCase{123456, u"123456"}));
+                         ::testing::Values(ColumnCase{0, u"0:00"}, ColumnCase{999, u"0:00"}, ColumnCase{1000, u"1000"},
+                                           ColumnCase{123456, u"123456"}));
 
 // ---- Opening, rolling up and leaving ----
 
@@ -159,7 +158,7 @@ TEST_F(LevelCompleteTest, ClicksDuringTheUnrollAreIgnoredThenAClickRollsItUp) {
 
 struct RollUpCase {
   const char* name;
-  int key;       // 0: a click on the OK button
+  int key;  // 0: a click on the OK button
 };
 void PrintTo(const RollUpCase& c, std::ostream* os) { *os << c.name; }
 
@@ -187,13 +186,11 @@ TEST_P(RollUpTest, RollsUpAndThePauseMenuStaysShut) {
 INSTANTIATE_TEST_SUITE_P(Ways, RollUpTest,
                          ::testing::Values(RollUpCase{"Escape", 27}, RollUpCase{"Enter", 13},
                                            RollUpCase{"OKButton", 0}),
-                         [](const ::testing::TestParamInfo<RollUpCase>& p) {
-                           return std::string(p.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<RollUpCase>& p) { return std::string(p.param.name); });
 
 struct LeaveCase {
   const char* name;
-  int key;       // 0: a click anywhere
+  int key;  // 0: a click anywhere
   int level;
 };
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -227,9 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Inputs, LeaveTest,
                          ::testing::Values(LeaveCase{"Click", 0, 12}, LeaveCase{"Enter", 13, 12},
                                            LeaveCase{"Space", 32, 12}, LeaveCase{"Escape", 27, 12},
                                            LeaveCase{"ClickAfterTheLastLevel", 0, 50}),
-                         [](const ::testing::TestParamInfo<LeaveCase>& p) {
-                           return std::string(p.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<LeaveCase>& p) { return std::string(p.param.name); });
 
 // ---- Drawing ----
 

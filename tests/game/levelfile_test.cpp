@@ -43,11 +43,11 @@ TEST(LevelFileTest, BonusLines) {
   } cases[] = {
       {u"0", {}},
       {u"9,9,12", {9, 9, 12}},
-      {u"0,99,9", {9}},          // out-of-range types are dropped
+      {u"0,99,9", {9}},  // out-of-range types are dropped
       {u"-3,14,15", {14}},
-      {u"1,7,8,3", {8}},         // colour types are no bonus types
+      {u"1,7,8,3", {8}},  // colour types are no bonus types
       {u"14,14", {14, 14}},
-      {u"8,", {8}},              // trailing comma
+      {u"8,", {8}},  // trailing comma
       {u"", {}},
   };
   for (const Case& c : cases) {
@@ -70,9 +70,8 @@ TEST(LevelFileTest, SizeIsClampedAndRejectedBelowOne) {
     bool valid;
     int w, h;
   } cases[] = {
-      {u"15,10", true, 15, 10}, {u"20,12", true, 15, 10}, {u"2,2", true, 2, 2},
-      {u"0,5", false, 0, 0},    {u"5,0", false, 0, 0},    {u"-4,3", false, 0, 0},
-      {u"", false, 0, 0},
+      {u"15,10", true, 15, 10}, {u"20,12", true, 15, 10}, {u"2,2", true, 2, 2}, {u"0,5", false, 0, 0},
+      {u"5,0", false, 0, 0},    {u"-4,3", false, 0, 0},   {u"", false, 0, 0},
   };
   for (const Case& c : cases) {
     TLevelFile f = ParseU({u"60", u"0", c.line, u"0,0"});
@@ -88,10 +87,10 @@ TEST(LevelFileTest, RowsAndFieldsBeyondTheBoardAreIgnored) {
   EXPECT_EQ(f.OffsetY, -3);
   EXPECT_EQ(f.Codes[0][0], 1);
   EXPECT_EQ(f.Codes[1][0], 2);
-  EXPECT_EQ(f.Codes[2][0], 0);   // beyond the width: never stored
+  EXPECT_EQ(f.Codes[2][0], 0);  // beyond the width: never stored
   EXPECT_EQ(f.Codes[0][1], 4);
   EXPECT_EQ(f.Codes[1][1], 5);
-  EXPECT_EQ(f.Codes[0][2], 0);   // beyond the height
+  EXPECT_EQ(f.Codes[0][2], 0);  // beyond the height
 }
 
 TEST(LevelFileTest, ShortRowsAndEmptyLinesLeaveHoles) {
@@ -107,7 +106,7 @@ TEST(LevelFileTest, CarriageReturnsAreDropped) {
   TLevelFile lf = ParseU({u"REM,Mill", u"90", u"0", u"3,2", u"0,0", u"1,2,3", u"-1,0,28"});
   TLevelFile crlf = ParseU({u"REM,Mill\r", u"90\r", u"0\r", u"3,2\r", u"0,0\r", u"1,2,3\r", u"-1,0,28\r"});
   EXPECT_EQ(crlf.LevelName, lf.LevelName);
-  EXPECT_EQ(crlf.Bonus, lf.Bonus);   // "0\r" still means no bonus
+  EXPECT_EQ(crlf.Bonus, lf.Bonus);  // "0\r" still means no bonus
   EXPECT_EQ(crlf.Width, 3);
   for (int x = 0; x < 3; ++x)
     for (int y = 0; y < 2; ++y) EXPECT_EQ(crlf.Codes[x][y], lf.Codes[x][y]) << x << "," << y;
@@ -117,11 +116,10 @@ TEST(LevelFileTest, CellCodes) {
   struct Case {
     int code, active, gold, armour, locked, bonus;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0},   {-1, 1, 0, 0, 0, 0},  {1, 1, 1, 0, 0, 0},   {2, 1, 1, 0, 1, 0},
-      {3, 1, 1, 1, 0, 0},   {4, 1, 1, 1, 1, 0},   {5, 1, 1, 0, 0, 0},   {7, 1, 1, 0, 0, 0},
-      {-7, 1, 1, 0, 0, 0},  {8, 1, 1, 0, 0, 8},   {14, 1, 1, 0, 0, 14}, {15, 1, 1, 0, 0, 0},
-      {17, 1, 1, 0, 0, 0},  {20, 1, 1, 0, 0, 0},  {21, 1, 1, 1, 0, 1},  {28, 1, 1, 1, 0, 8},
-      {34, 1, 1, 1, 0, 14}, {35, 1, 1, 1, 0, 0},  {40, 1, 1, 1, 0, 0},
+      {0, 0, 0, 0, 0, 0},   {-1, 1, 0, 0, 0, 0},  {1, 1, 1, 0, 0, 0},  {2, 1, 1, 0, 1, 0},  {3, 1, 1, 1, 0, 0},
+      {4, 1, 1, 1, 1, 0},   {5, 1, 1, 0, 0, 0},   {7, 1, 1, 0, 0, 0},  {-7, 1, 1, 0, 0, 0}, {8, 1, 1, 0, 0, 8},
+      {14, 1, 1, 0, 0, 14}, {15, 1, 1, 0, 0, 0},  {17, 1, 1, 0, 0, 0}, {20, 1, 1, 0, 0, 0}, {21, 1, 1, 1, 0, 1},
+      {28, 1, 1, 1, 0, 8},  {34, 1, 1, 1, 0, 14}, {35, 1, 1, 1, 0, 0}, {40, 1, 1, 1, 0, 0},
   };
   for (const Case& c : cases) {
     TCellCode d = TLevelFile::DecodeCell(c.code);

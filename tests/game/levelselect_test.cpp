@@ -141,10 +141,15 @@ TEST_F(LevelSelectTest, ReadsChapterPositionAndReachedChaptersFromTheProfile) {
     int level, unlocked, maxLevels;
     int chapter, subLevel, chapterUnlocked;
   } cases[] = {
-      {1, 1, 50, 1, 1, 1},       {3, 5, 50, 1, 3, 1},          {6, 6, 50, 2, 1, 2},
-      {23, 50, 50, 5, 3, 10},    {50, 50, 50, 10, 5, 10},      {1, 0, 50, 1, 1, 0},
+      {1, 1, 50, 1, 1, 1},
+      {3, 5, 50, 1, 3, 1},
+      {6, 6, 50, 2, 1, 2},
+      {23, 50, 50, 5, 3, 10},
+      {50, 50, 50, 10, 5, 10},
+      {1, 0, 50, 1, 1, 0},
       // A framework allowing more levels than the map has markers.
-      {57, 60, 60, 10, 5, 12},   {1, INT_MAX - 1, 50, 1, 1, 429496730},
+      {57, 60, 60, 10, 5, 12},
+      {1, INT_MAX - 1, 50, 1, 1, 429496730},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", unlocked " << c.unlocked);
@@ -162,7 +167,7 @@ TEST_F(LevelSelectTest, ReadsChapterPositionAndReachedChaptersFromTheProfile) {
 }
 
 TEST_F(LevelSelectTest, ZoomInHoldsBackInputAndEndsOnTheCurrentChapter) {
-  Progress(43, 45);   // chapter 9, near the map's left edge
+  Progress(43, 45);  // chapter 9, near the map's left edge
   Game->CurrentProfile->Save();
   Enter();
   EXPECT_EQ(Tornado->plays, 1);
@@ -199,15 +204,14 @@ TEST_F(LevelSelectTest, ZoomInHoldsBackInputAndEndsOnTheCurrentChapter) {
 TEST_F(LevelSelectTest, MarkerClicksChooseOrRefuse) {
   struct Case {
     int level, unlocked, clicked;
-    int chosen;   // 0: refused
+    int chosen;  // 0: refused
     int clickedIndex;
   } cases[] = {
-      {1, 1, 2, 0, -1},     // a new profile: only chapter 1
-      {1, 1, 1, 1, 0},
-      {8, 12, 4, 0, -1},    // locked
-      {8, 12, 3, 0, 2},     // reached, but not everything open
-      {8, 12, 2, 8, 1},     // the current level, not the chapter's first
-      {23, 50, 7, 31, 6},   // everything open: the chapter's first level
+      {1, 1, 2, 0, -1},                       // a new profile: only chapter 1
+      {1, 1, 1, 1, 0},    {8, 12, 4, 0, -1},  // locked
+      {8, 12, 3, 0, 2},                       // reached, but not everything open
+      {8, 12, 2, 8, 1},                       // the current level, not the chapter's first
+      {23, 50, 7, 31, 6},                     // everything open: the chapter's first level
       {23, 50, 5, 23, 4},
   };
   for (const Case& c : cases) {
@@ -317,7 +321,7 @@ TEST_F(LevelSelectTest, EdgeScrollingStaysInsideTheMap) {
   EXPECT_FLOAT_EQ(Map->ScrollY, minY);
   Pointer(0, 0);
   Map->Logic();
-  EXPECT_NEAR(Map->ScrollX, minX + 2, 0.01f);   // the top speed at the very edge
+  EXPECT_NEAR(Map->ScrollX, minX + 2, 0.01f);  // the top speed at the very edge
   for (int i = 0; i < 2000; ++i) Map->Logic();
   EXPECT_FLOAT_EQ(Map->ScrollX, 0);
   EXPECT_FLOAT_EQ(Map->ScrollY, 0);
@@ -328,7 +332,7 @@ TEST_F(LevelSelectTest, EdgeScrollingStaysInsideTheMap) {
 }
 
 TEST_F(LevelSelectTest, NoEdgeScrollingWhileThePointerIsOutsideTheWindow) {
-  Progress(1, 1);   // chapter 1, on the map's right: the view can scroll left
+  Progress(1, 1);  // chapter 1, on the map's right: the view can scroll left
   Enter();
   EndZoom();
   const float x = Map->ScrollX, y = Map->ScrollY;
@@ -352,7 +356,7 @@ TEST_F(LevelSelectTest, ZoomedOutTheScreenBesideTheMapIsCleared) {
   for (int i = 0; i < 1000 && !Game->GameFade->Active; ++i) Map->Logic();
   ASSERT_TRUE(Game->GameFade->Active);
   for (auto& cloud : Map->Clouds) cloud.reset();
-  Map->Draw();   // places the view of the zoom
+  Map->Draw();  // places the view of the zoom
   // At the final scale the map lies against the right and bottom edges.
   const float k = 1 - Map->Scale;
   ASSERT_GT(Map->ScrollX, 100);

@@ -194,8 +194,8 @@ TEST_F(OptionsTest, SlidersApplyAtOnceAndSaveNothing) {
     int* setting;
     int expected;
   } cases[] = {
-      {s.MusicSlider, left, &Game->MusicVolume, 0},      {s.MusicSlider, right, &Game->MusicVolume, 100},
-      {s.SoundSlider, left, &Game->SoundVolume, 0},      {s.DetailSlider, left, &Game->Particles, 0},
+      {s.MusicSlider, left, &Game->MusicVolume, 0},   {s.MusicSlider, right, &Game->MusicVolume, 100},
+      {s.SoundSlider, left, &Game->SoundVolume, 0},   {s.DetailSlider, left, &Game->Particles, 0},
       {s.DetailSlider, right, &Game->Particles, 100},
   };
   for (const auto& c : cases) {
@@ -321,9 +321,9 @@ TEST_F(OptionsTest, OkAndEscapeReturnToTheOpenerAlsoAfterTheCredits) {
     ClickThroughEvents(u"credits");
     EXPECT_EQ(TicksUntilSwitch(), 100);
     ASSERT_EQ(Game->CurrentTScreen, CreditsScreen);
-    EXPECT_FALSE(OptionsScreen->MusicSlider);   // killed when left
+    EXPECT_FALSE(OptionsScreen->MusicSlider);  // killed when left
     EXPECT_EQ(OptionsScreen->Destination, Opener);
-    EXPECT_FALSE(Exists(Marker()));             // the credits do not save
+    EXPECT_FALSE(Exists(Marker()));  // the credits do not save
 
     if (c.escape)
       EscapeThroughEvents();
@@ -332,7 +332,7 @@ TEST_F(OptionsTest, OkAndEscapeReturnToTheOpenerAlsoAfterTheCredits) {
     EXPECT_EQ(TicksUntilSwitch(), fadeTicksLeft);
     ASSERT_EQ(Game->CurrentTScreen, OptionsScreen);
     ASSERT_TRUE(OptionsScreen->MusicSlider);
-    EXPECT_EQ(OptionsScreen->MusicSlider->Value, 0);   // loaded again from the settings
+    EXPECT_EQ(OptionsScreen->MusicSlider->Value, 0);  // loaded again from the settings
 
     if (c.escape)
       EscapeThroughEvents();

@@ -77,9 +77,8 @@ TEST_F(PlayerTest, ReadingAProfileKeepsTheLevelWithinTheGame) {
     int currentLevel, lockedLevel;
     int level, unlocked;
   } cases[] = {
-      {7, 9, 7, 8},         {1, 1, 1, 0},         {50, 51, 50, 50}, {0, 2, 1, 1},
-      {51, 51, 50, 50},     {-7, 2, 1, 1},        {INT_MAX, 99, 50, 98},
-      {3, INT_MIN, 3, INT_MAX},  // the highest level wraps instead of overflowing
+      {7, 9, 7, 8},  {1, 1, 1, 0},          {50, 51, 50, 50},         {0, 2, 1, 1}, {51, 51, 50, 50},
+      {-7, 2, 1, 1}, {INT_MAX, 99, 50, 98}, {3, INT_MIN, 3, INT_MAX},  // the highest level wraps instead of overflowing
   };
   for (const Case& c : cases) {
     auto p = TProfile::Create(u"Ann");
@@ -110,7 +109,7 @@ TEST_F(PlayerTest, WritingAndReadingGoThroughTheFileAndLeaveTheProfileFlagsAlone
   p->HintsShown[4] = 1;
   player->InitStats();
   player->Name = u"Bob";
-  player->Level = 13;    // level 12 won: the scroll raised both to 13
+  player->Level = 13;  // level 12 won: the scroll raised both to 13
   player->Unlocked = 13;
   player->Score = 777;
   player->Lives = 1;
@@ -260,7 +259,7 @@ class PlayerDrawTest : public PlayerTest {
   static std::shared_ptr<platform::TPixmap> Frame() { return platform::test::ReadBackBuffer(0, 0, 800, 600); }
   // The frame of `text` drawn at (x, y) in that font and shadow.
   static std::shared_ptr<platform::TPixmap> Expected(const std::shared_ptr<platform::TFontFace>& font, float sx,
-                                                    float sy, float alpha, const TString& text, float x, float y) {
+                                                     float sy, float alpha, const TString& text, float x, float y) {
     platform::Clear();
     platform::SetBlendMode(platform::BLEND_ALPHA);
     platform::SetCurrentFont(font);

@@ -25,23 +25,23 @@
 #include "core/fixedratelogic.h"
 #include "core/game.h"
 #include "core/gamefade.h"
+#include "core/gametext.h"
 #include "core/imagebank.h"
 #include "core/inifile.h"
-#include "core/startup.h"
 #include "core/keys.h"
 #include "core/layerhooks.h"
 #include "core/mousepointer.h"
 #include "core/profile.h"
 #include "core/soundbank.h"
+#include "core/startup.h"
 #include "core/systemhelpers.h"
+#include "game/bonus.h"
 #include "game/cell.h"
 #include "game/effects.h"
 #include "game/gameloading.h"
 #include "game/gem.h"
-#include "game/layerhooks.h"
 #include "game/grid.h"
-#include "game/bonus.h"
-#include "game/screens/screens.h"
+#include "game/layerhooks.h"
 #include "game/screens/book.h"
 #include "game/screens/credits.h"
 #include "game/screens/gamefinished.h"
@@ -55,8 +55,8 @@
 #include "game/screens/levelselect.h"
 #include "game/screens/options.h"
 #include "game/screens/outro.h"
+#include "game/screens/screens.h"
 #include "game/screens/title.h"
-#include "core/gametext.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
 #include "platform/files.h"
@@ -87,8 +87,8 @@ inline void ReleaseGameAssets() {
   TGem::GemsImage.reset();
   TGem::ChainStripImage.reset();
   TGem::LockImage.reset();
-  for (auto* table : {TGem::MunchkinImages, TGem::MunchkinFallingImages, TGem::MunchkinRunningImages,
-                      TGem::ShardImages})
+  for (auto* table :
+       {TGem::MunchkinImages, TGem::MunchkinFallingImages, TGem::MunchkinRunningImages, TGem::ShardImages})
     for (int i = 0; i < 8; ++i) table[i].reset();
   for (auto& s : TGem::MunchkinSounds) s.reset();
   for (int t = 0; t < 15; ++t) {

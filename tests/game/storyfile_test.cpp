@@ -28,7 +28,7 @@ TEST(StoryFileCut, TakesTheTextBetweenTheMarkers) {
     const char* expected;
   } cases[] = {
       {kStory.c_str(), 1, 1, "One one.\r\n\r\nOne one again."},
-      {kStory.c_str(), 1, 5, "One five."},                    // up to the next chapter's header
+      {kStory.c_str(), 1, 5, "One five."},  // up to the next chapter's header
       {kStory.c_str(), 2, 3, "Two three."},
       {kStory.c_str(), 2, 5, "Two five.\r\nLast line.\r\n"},  // the last section runs to the end
       // No "Chapter2": the search starts near the beginning, in chapter 1.
@@ -52,8 +52,8 @@ TEST(StoryFileCut, ChapterOneIsNotTakenForChapterTen) {
   std::string text;
   for (int c = 1; c <= 10; ++c) {
     text += "Chapter" + std::to_string(c) + "\r\n";
-    for (int s = 1; s <= 5; ++s) text += std::to_string(s) + ")\r\nText " + std::to_string(c) + "." +
-                                         std::to_string(s) + "\r\n";
+    for (int s = 1; s <= 5; ++s)
+      text += std::to_string(s) + ")\r\nText " + std::to_string(c) + "." + std::to_string(s) + "\r\n";
   }
   EXPECT_EQ(CutStorySection(platform::FromBytes(text), 1, 5), u"Text 1.5");
   EXPECT_EQ(CutStorySection(platform::FromBytes(text), 10, 1), u"Text 10.1");

@@ -9,9 +9,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -158,8 +158,8 @@ TEST_F(TitleTest, MenuLayoutAndTheLoadersLoad) {
   EXPECT_EQ(Game->MusicFileName, u"title.ogg");
   EXPECT_EQ(Game->FadeMusic, 1);
   ASSERT_TRUE(TitleScreen->Image && TitleScreen->Menu);
-  std::shared_ptr<TButton> change = Button(u"changeplayer"), options = Button(u"titleoptions"),
-                           exit = Button(u"exit"), play = Button(u"play");
+  std::shared_ptr<TButton> change = Button(u"changeplayer"), options = Button(u"titleoptions"), exit = Button(u"exit"),
+                           play = Button(u"play");
   ASSERT_TRUE(change && options && exit && play);
   EXPECT_EQ(play->OKButton, 1);
   EXPECT_EQ(play->y, 490.0f);
@@ -178,7 +178,7 @@ TEST_F(TitleTest, WhichProfileTheFirstLoadFinds) {
     std::vector<const char*> files;
     const char16_t* settingsName;
     bool prompt;
-    const char16_t* loaded;   // the current profile's name when no prompt
+    const char16_t* loaded;  // the current profile's name when no prompt
     bool settingsRewritten;
   } cases[] = {
       {"no profile file among others", {"notes.txt", "Amy.DAT", "old.dat.bak"}, u"Amy", true, u"", false},
@@ -299,7 +299,7 @@ TEST_F(TitleTest, OptionsHelpAndExit) {
   Game->MusicChannel = platform::NewChannel();
   struct Case {
     const char* what;
-    const char16_t* button;   // null: F1
+    const char16_t* button;  // null: F1
     bool musicFades;
   } cases[] = {{"options", u"titleoptions", false}, {"F1", nullptr, false}, {"exit", u"exit", true}};
   for (const Case& c : cases) {

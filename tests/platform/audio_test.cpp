@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <vector>
 
+#include "addresslimit.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "support/headless.h"
 #include "support/wav.h"
-#include "addresslimit.h"
 
 using namespace platform;
 
@@ -26,8 +26,10 @@ std::string SineWav(int bits, int channels, int frames, double amp = 0.5) {
   for (int i = 0; i < frames; ++i) {
     double v = amp * std::sin(2 * M_PI * 441.0 * i / 44100.0);
     for (int c = 0; c < channels; ++c) {
-      if (bits == 8) bytes8.push_back(char(int(std::lround(128 + 127 * v))));
-      else samples16.push_back(int16_t(std::lround(32767 * v)));
+      if (bits == 8)
+        bytes8.push_back(char(int(std::lround(128 + 127 * v))));
+      else
+        samples16.push_back(int16_t(std::lround(32767 * v)));
     }
   }
   return testsupport::WavFile(bits == 8 ? bytes8 : testsupport::Pcm16(samples16), 44100, channels, bits);
@@ -46,7 +48,9 @@ std::string ToneOgg() {
   return bytes;
 }
 
-struct TLevels { double left = 0, right = 0; };
+struct TLevels {
+  double left = 0, right = 0;
+};
 
 // Renders `frames` and returns the peak of each side.
 TLevels Render(int frames) {
@@ -194,11 +198,14 @@ TEST_F(Audio, MissingOrCorruptSoundsGiveNone) {
   std::string badFmt = wav;
   badFmt[20] = 99;  // unknown encoding
   std::string hugeData = wav;
-  hugeData[40] = char(0xFF); hugeData[41] = char(0xFF); hugeData[42] = char(0xFF); hugeData[43] = char(0x7F);
+  hugeData[40] = char(0xFF);
+  hugeData[41] = char(0xFF);
+  hugeData[42] = char(0xFF);
+  hugeData[43] = char(0x7F);
   std::string badOgg = ogg;
   for (size_t i = 10; i < 200 && i < badOgg.size(); ++i) badOgg[i] = char(i * 7);
-  std::vector<std::string> cases = {wav.substr(0, 30), badFmt, ogg.substr(0, 50), badOgg,
-                                    "RIFF\0\0\0\0WAVE", std::string(100, 'x')};
+  std::vector<std::string> cases = {wav.substr(0, 30),    badFmt, ogg.substr(0, 50), badOgg, "RIFF\0\0\0\0WAVE",
+                                    std::string(100, 'x')};
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_FALSE(LoadSoundMemory(cases[i].data(), cases[i].size())) << "case " << i;
     EXPECT_FALSE(LoadSoundFile(WriteFile("bad" + std::to_string(i) + ".wav", cases[i]))) << "case " << i;
@@ -221,9 +228,7 @@ TEST_F(Audio, ShortAndOverclaimingWavDataChunks) {
     uint32_t claimed;
     int frames;
   } cases[] = {
-      {16, 0, 0, 0},    {16, 1, 1, 0},    {8, 0, 0, 0},   {8, 1, 1, 1},
-      {16, 1000, 1001, 500},
-      {16, 1000, 0xFFFFFF00u, 500},
+      {16, 0, 0, 0}, {16, 1, 1, 0}, {8, 0, 0, 0}, {8, 1, 1, 1}, {16, 1000, 1001, 500}, {16, 1000, 0xFFFFFF00u, 500},
   };
   testsupport::TAddressSpaceLimit limit(512LL << 20);
   ASSERT_TRUE(limit.Set());

@@ -105,9 +105,7 @@ TEST_F(OwnBlendLoops, PicturesMatchSdlInEveryBlendAlphaColourAndPlace) {
   const std::shared_ptr<TImage> sprites[] = {Sprite(37, 23, 0, 1), Sprite(1, 1, 0, 2), Sprite(16, 16, 0, 3),
                                              Sprite(5, 3, 0, 4)};
   const int alphas[] = {0, 1, 127, 128, 254, 255};
-  const struct {
-    int R, G, B;
-  } colours[] = {{255, 255, 255}, {255, 255, 200}, {0, 128, 255}, {1, 254, 100}};
+  const struct { int R, G, B; } colours[] = {{255, 255, 255}, {255, 255, 200}, {0, 128, 255}, {1, 254, 100}};
   const struct {
     const char* Name;
     float X, Y;
@@ -185,7 +183,8 @@ TEST_F(OwnBlendLoops, TurnedPicturesMatchSdl) {
   for (int f = 0; f < 3; ++f) {
     TPixmap& pm = strip->LockFrame(f);
     TNoise noise{uint32_t(20 + f)};
-    for (int i = 0; i < 13 * 9; ++i) pm.Data()[i] = (uint32_t((i * 7 + f * 50) % 256) << 24) | (noise.Next() & 0xFFFFFF);
+    for (int i = 0; i < 13 * 9; ++i)
+      pm.Data()[i] = (uint32_t((i * 7 + f * 50) % 256) << 24) | (noise.Next() & 0xFFFFFF);
     strip->UnlockFrame(f);
   }
   strip->CentreHandle();

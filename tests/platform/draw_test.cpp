@@ -38,7 +38,11 @@ class Draw : public testsupport::THeadlessTest {
 };
 
 TEST_F(Draw, BlendModesOnGrey) {
-  struct { int mode; float alpha; int red, green; } cases[] = {
+  struct {
+    int mode;
+    float alpha;
+    int red, green;
+  } cases[] = {
       {BLEND_SOLID, 0.5f, 255, 0},    // alpha ignored
       {BLEND_ALPHA, 0.5f, 178, 50},   // 255 * 0.5 + 100 * 0.5
       {BLEND_LIGHT, 0.5f, 228, 100},  // 100 + 255 * 0.5
@@ -207,7 +211,10 @@ TEST_F(Draw, LogicalResolutionMapsPerAxis) {
 
 TEST_F(Draw, FractionalPositionsLandOnTheNearestPixel) {
   auto img = Solid(1, 1, 0xFFFFFFFF);
-  struct { float x; int px; } cases[] = {{10.0f, 10}, {10.4f, 10}, {10.5f, 10}, {10.6f, 11}};
+  struct {
+    float x;
+    int px;
+  } cases[] = {{10.0f, 10}, {10.4f, 10}, {10.5f, 10}, {10.6f, 11}};
   for (auto& c : cases) {
     Clear();
     DrawImage(*img, c.x, 5);

@@ -95,7 +95,9 @@ TEST_F(Files, ReadingPastTheEndGivesZero) {
 }
 
 TEST_F(Files, LineRules) {
-  TString p = WriteFile("lines.txt", std::string("a\r\nb\na\rb\nc\0d\n\xE9\xFF" "end", 18));
+  TString p = WriteFile("lines.txt", std::string("a\r\nb\na\rb\nc\0d\n\xE9\xFF"
+                                                 "end",
+                                                 18));
   auto s = OpenRead(p);
   std::vector<TString> lines;
   while (!s->AtEnd()) lines.push_back(s->ReadLine8());
@@ -127,7 +129,10 @@ TEST_F(Files, ReadWriteAppendsAfterSeekToEnd) {
 
 TEST_F(Files, WholeTextWithAndWithoutByteOrderMark) {
   TString expected = u"K\u00e9y=\u00ff";
-  struct { const char* name; std::string bytes; } cases[] = {
+  struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
       {"utf8", "\xEF\xBB\xBFK\xC3\xA9y=\xC3\xBF"},
       {"le", std::string("\xFF\xFEK\0\xE9\0y\0=\0\xFF\0", 12)},
       {"be", std::string("\xFE\xFF\0K\0\xE9\0y\0=\0\xFF", 12)},

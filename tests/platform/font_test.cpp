@@ -28,15 +28,20 @@ class Fonts : public testsupport::THeadlessTest {
     m_dat = WriteFile("fonts/caccamel.dat", bytes);
   }
   // Bounding box of the non-black pixels of the back buffer.
-  struct TBox { int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1; int n = 0; };
+  struct TBox {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    int n = 0;
+  };
   TBox Ink(int w, int h) {
     TBox b;
     auto pm = test::ReadBackBuffer(0, 0, w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         if (pm->Pixel(x, y) & 0xFFFFFF) {
-          b.x0 = std::min(b.x0, x); b.y0 = std::min(b.y0, y);
-          b.x1 = std::max(b.x1, x); b.y1 = std::max(b.y1, y);
+          b.x0 = std::min(b.x0, x);
+          b.y0 = std::min(b.y0, y);
+          b.x1 = std::max(b.x1, x);
+          b.y1 = std::max(b.y1, y);
           ++b.n;
         }
     return b;

@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
+#include "addresslimit.h"
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/files.h"
 #include "platform/testing.h"
 #include "support/headless.h"
-#include "addresslimit.h"
 
 using namespace platform;
 
@@ -92,15 +92,13 @@ TEST_F(Images, PngVariantsDecodeToArgb) {
       {"rgb", EncodePng(2, 1, PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 40, 50, 60}), 0xFF0A141E, 0xFF28323C, false},
       {"rgba", EncodePng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {10, 20, 30, 128, 1, 2, 3, 0}), 0x800A141E, 0x00010203, true},
       {"grey", EncodePng(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200}), 0xFF000000, 0xFFC8C8C8, false},
-      {"grey-alpha", EncodePng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {200, 100, 50, 255}), 0x64C8C8C8, 0xFF323232,
-       true},
+      {"grey-alpha", EncodePng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {200, 100, 50, 255}), 0x64C8C8C8, 0xFF323232, true},
       {"grey-2bit", EncodePng(2, 1, PNG_COLOR_TYPE_GRAY, 2, {0x30}), 0xFF000000, 0xFFFFFFFF, false},
       {"rgb16", EncodePng(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xFF, 0, 0, 0, 0x80, 0x7F, 0, 0, 0, 0, 0x12, 0x34}),
        0xFFFF0080, 0xFF000012, false},
-      {"palette", EncodePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {{1, 2, 3}, {200, 100, 50}}),
-       0xFFC86432, 0xFF010203, false},
-      {"palette-trns",
-       EncodePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {{1, 2, 3}, {200, 100, 50}}, {0, 255}),
+      {"palette", EncodePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {{1, 2, 3}, {200, 100, 50}}), 0xFFC86432,
+       0xFF010203, false},
+      {"palette-trns", EncodePng(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, false, {{1, 2, 3}, {200, 100, 50}}, {0, 255}),
        0xFFC86432, 0x00010203, true},
   };
   for (auto& c : cases) {
@@ -116,7 +114,11 @@ TEST_F(Images, PngVariantsDecodeToArgb) {
 TEST_F(Images, InterlacedPngDecodes) {
   std::vector<unsigned char> raw;
   for (int y = 0; y < 9; ++y)
-    for (int x = 0; x < 9; ++x) { raw.push_back(uint8_t(x * 20)); raw.push_back(uint8_t(y * 20)); raw.push_back(7); }
+    for (int x = 0; x < 9; ++x) {
+      raw.push_back(uint8_t(x * 20));
+      raw.push_back(uint8_t(y * 20));
+      raw.push_back(7);
+    }
   std::string png = EncodePng(9, 9, PNG_COLOR_TYPE_RGB, 8, raw, true);
   auto pm = ReadPixmapMemory(png.data(), png.size());
   ASSERT_TRUE(pm);
@@ -126,7 +128,11 @@ TEST_F(Images, InterlacedPngDecodes) {
 
 TEST_F(Images, JpegGreyAndProgressiveDecode) {
   std::vector<unsigned char> grey(16 * 16, 90), rgb;
-  for (int i = 0; i < 16 * 16; ++i) { rgb.push_back(200); rgb.push_back(40); rgb.push_back(40); }
+  for (int i = 0; i < 16 * 16; ++i) {
+    rgb.push_back(200);
+    rgb.push_back(40);
+    rgb.push_back(40);
+  }
   for (bool progressive : {false, true}) {
     std::string g = EncodeJpeg(16, 16, 1, progressive, grey);
     auto pg = ReadPixmapMemory(g.data(), g.size());
@@ -155,8 +161,8 @@ TEST_F(Images, CorruptOrTruncatedPicturesGiveNone) {
   std::string badJpg = jpg;
   for (size_t i = jpg.size() / 2; i < jpg.size() - 2; ++i) badJpg[i] = char(0xFF);
   std::vector<std::string> cases = {
-      png.substr(0, png.size() / 2), badCrc, hugePng, jpg.substr(0, jpg.size() / 2), badJpg, "\x89PNG\r\n\x1a\n",
-      "\xFF\xD8\xFF", "GIF89a", std::string(64, '\0'),
+      png.substr(0, png.size() / 2), badCrc,         hugePng,  jpg.substr(0, jpg.size() / 2), badJpg,
+      "\x89PNG\r\n\x1a\n",           "\xFF\xD8\xFF", "GIF89a", std::string(64, '\0'),
   };
   for (size_t i = 0; i < cases.size(); ++i) {
     EXPECT_FALSE(ReadPixmapMemory(cases[i].data(), cases[i].size())) << "case " << i;
@@ -221,8 +227,10 @@ TEST_F(Images, ProgressivePicturesOfEndlessScansAreRefused) {
 
 TEST_F(Images, MaskColourAppliesToPicturesWithoutAlpha) {
   TString rgb = WriteFile("rgb.png", RgbBlackRed());
-  struct { int flags; uint32_t black; } cases[] = {
-      {IMAGE_MASKED, 0x00000000}, {IMAGE_DEFAULT, 0x00000000}, {0, 0xFF000000}, {IMAGE_FILTERED, 0xFF000000}};
+  struct {
+    int flags;
+    uint32_t black;
+  } cases[] = {{IMAGE_MASKED, 0x00000000}, {IMAGE_DEFAULT, 0x00000000}, {0, 0xFF000000}, {IMAGE_FILTERED, 0xFF000000}};
   for (auto& c : cases) {
     auto img = LoadImageFile(rgb, c.flags);
     ASSERT_TRUE(img);
@@ -311,7 +319,8 @@ TEST_F(Images, UnlockedChangesShowInTheNextDraw) {
 }
 
 TEST_F(Images, LoadedBeforeTheDisplayAndSurvivingAReopen) {
-  TString p = WriteFile("red.png", EncodePng(2, 2, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}));
+  TString p =
+      WriteFile("red.png", EncodePng(2, 2, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0}));
   auto img = LoadImageFile(p, 0);
   ASSERT_TRUE(img);
   img->Prepare();  // no display: nothing to do, no crash
@@ -332,7 +341,10 @@ TEST_F(Images, StripFramesDrawTheirOwnCell) {
   OpenTestDisplay(32, 32);
   auto img = NewImage(2, 2, 3, 0);
   uint32_t colours[3] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
-  for (int f = 0; f < 3; ++f) { img->LockFrame(f).Fill(colours[f]); img->UnlockFrame(f); }
+  for (int f = 0; f < 3; ++f) {
+    img->LockFrame(f).Fill(colours[f]);
+    img->UnlockFrame(f);
+  }
   for (int f = 0; f < 3; ++f) DrawImage(*img, float(f * 4), 0, f);
   for (int f = 0; f < 3; ++f) EXPECT_EQ(test::BackBufferPixel(f * 4 + 1, 1), colours[f]) << f;
 }

@@ -21,7 +21,8 @@ std::vector<TEvent> Drain() {
 }
 std::vector<TEvent> OfKind(const std::vector<TEvent>& all, TEventKind k) {
   std::vector<TEvent> out;
-  for (auto& e : all) if (e.Kind == k) out.push_back(e);
+  for (auto& e : all)
+    if (e.Kind == k) out.push_back(e);
   return out;
 }
 std::vector<TEventKind> Kinds(const std::vector<TEvent>& all) {
@@ -64,23 +65,40 @@ class Input : public testsupport::THeadlessTest {
 };
 
 TEST(KeyCodes, TranslatesTheTable) {
-  struct { int sc, sym, code; } cases[] = {
-      {SDL_SCANCODE_A, SDLK_a, 65},          {SDL_SCANCODE_Z, SDLK_z, 90},
-      {SDL_SCANCODE_0, SDLK_0, 48},          {SDL_SCANCODE_9, SDLK_9, 57},
-      {SDL_SCANCODE_F1, SDLK_F1, 112},       {SDL_SCANCODE_F12, SDLK_F12, 123},
-      {SDL_SCANCODE_LEFT, SDLK_LEFT, 37},    {SDL_SCANCODE_UP, SDLK_UP, 38},
-      {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 39},  {SDL_SCANCODE_DOWN, SDLK_DOWN, 40},
-      {SDL_SCANCODE_DELETE, SDLK_DELETE, 46}, {SDL_SCANCODE_HOME, SDLK_HOME, 36},
-      {SDL_SCANCODE_END, SDLK_END, 35},      {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 160},
-      {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, 161}, {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 162},
-      {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 163}, {SDL_SCANCODE_LALT, SDLK_LALT, 164},
-      {SDL_SCANCODE_RALT, SDLK_RALT, 165},   {SDL_SCANCODE_LGUI, SDLK_LGUI, 91},
-      {SDL_SCANCODE_RGUI, SDLK_RGUI, 92},    {SDL_SCANCODE_MINUS, SDLK_MINUS, 189},
-      {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 187}, {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 13},
-      {SDL_SCANCODE_RETURN, SDLK_RETURN, 13}, {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
-      {SDL_SCANCODE_SPACE, SDLK_SPACE, 32},  {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 8},
-      {SDL_SCANCODE_KP_5, SDLK_KP_5, 101},   {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 33},
-      {SDL_SCANCODE_Q, SDLK_a, 65},          // AZERTY: the key labelled A
+  struct {
+    int sc, sym, code;
+  } cases[] = {
+      {SDL_SCANCODE_A, SDLK_a, 65},
+      {SDL_SCANCODE_Z, SDLK_z, 90},
+      {SDL_SCANCODE_0, SDLK_0, 48},
+      {SDL_SCANCODE_9, SDLK_9, 57},
+      {SDL_SCANCODE_F1, SDLK_F1, 112},
+      {SDL_SCANCODE_F12, SDLK_F12, 123},
+      {SDL_SCANCODE_LEFT, SDLK_LEFT, 37},
+      {SDL_SCANCODE_UP, SDLK_UP, 38},
+      {SDL_SCANCODE_RIGHT, SDLK_RIGHT, 39},
+      {SDL_SCANCODE_DOWN, SDLK_DOWN, 40},
+      {SDL_SCANCODE_DELETE, SDLK_DELETE, 46},
+      {SDL_SCANCODE_HOME, SDLK_HOME, 36},
+      {SDL_SCANCODE_END, SDLK_END, 35},
+      {SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, 160},
+      {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, 161},
+      {SDL_SCANCODE_LCTRL, SDLK_LCTRL, 162},
+      {SDL_SCANCODE_RCTRL, SDLK_RCTRL, 163},
+      {SDL_SCANCODE_LALT, SDLK_LALT, 164},
+      {SDL_SCANCODE_RALT, SDLK_RALT, 165},
+      {SDL_SCANCODE_LGUI, SDLK_LGUI, 91},
+      {SDL_SCANCODE_RGUI, SDLK_RGUI, 92},
+      {SDL_SCANCODE_MINUS, SDLK_MINUS, 189},
+      {SDL_SCANCODE_EQUALS, SDLK_EQUALS, 187},
+      {SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, 13},
+      {SDL_SCANCODE_RETURN, SDLK_RETURN, 13},
+      {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 27},
+      {SDL_SCANCODE_SPACE, SDLK_SPACE, 32},
+      {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 8},
+      {SDL_SCANCODE_KP_5, SDLK_KP_5, 101},
+      {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, 33},
+      {SDL_SCANCODE_Q, SDLK_a, 65},  // AZERTY: the key labelled A
       {SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, -1},
   };
   for (auto& c : cases) EXPECT_EQ(KeyCodeFromSdl(c.sc, c.sym), c.code) << SDL_GetScancodeName(SDL_Scancode(c.sc));
@@ -261,8 +279,8 @@ TEST_F(Input, AQueuedPointerPositionIsAMoveInsideTheWindowAndALeaveOutside) {
     bool inside;
     int x, y;
   } cases[] = {
-      {801, 601, true, 400, 300}, {0, 0, true, 0, 0},      {1599, 1199, true, 799, 599},
-      {1600, 10, false, 0, 0},    {-1, 10, false, 0, 0},   {10, 1200, false, 0, 0}, {10, -5, false, 0, 0},
+      {801, 601, true, 400, 300}, {0, 0, true, 0, 0},      {1599, 1199, true, 799, 599}, {1600, 10, false, 0, 0},
+      {-1, 10, false, 0, 0},      {10, 1200, false, 0, 0}, {10, -5, false, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.wx * 10000 + c.wy);
@@ -296,9 +314,9 @@ TEST_F(Input, AQueuedPointerPositionIsAMoveInsideTheWindowAndALeaveOutside) {
 }
 
 TEST_F(Input, WithoutARealPointerNothingIsRead) {
-  EXPECT_FALSE(QueueSystemPointer());   // the dummy driver has no pointer
+  EXPECT_FALSE(QueueSystemPointer());  // the dummy driver has no pointer
   CloseDisplay();
-  EXPECT_FALSE(QueueSystemPointer());   // nor is there a window
+  EXPECT_FALSE(QueueSystemPointer());  // nor is there a window
   EXPECT_EQ(QueuedEventCount(), 0);
   EXPECT_TRUE(PointerInWindow());
 }

@@ -68,7 +68,10 @@ TEST(TList, RemovingTheLastThenAppendingDuringAWalkVisitsTheNewOne) {
   std::vector<int> visited;
   l.ForEach([&](P& p) {
     visited.push_back(p->Id);
-    if (p->Id == 2) { l.Remove(p); l.AddLast(std::make_shared<TItem>(TItem{9})); }
+    if (p->Id == 2) {
+      l.Remove(p);
+      l.AddLast(std::make_shared<TItem>(TItem{9}));
+    }
   });
   EXPECT_EQ(visited, (std::vector<int>{1, 2, 9}));
 }

@@ -8,8 +8,8 @@
 #include "platform/display.h"
 #include "platform/draw.h"
 #include "platform/image.h"
-#include "platform/system.h"
 #include "platform/internal.h"
+#include "platform/system.h"
 #include "platform/testing.h"
 #include "support/headless.h"
 
@@ -173,10 +173,10 @@ TEST_F(SoftwareDrawing, ADeferredClearGivesThePictureOfAClearDoneAtOnce) {
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 40; ++x) differing += pictures[0]->Pixel(x, y) != pictures[1]->Pixel(x, y);
     EXPECT_EQ(differing, 0) << c.Name;
-    EXPECT_EQ(pictures[0]->Pixel(35, 25), c.Img == full.get() && c.Viewport == 0 && c.Blend != BLEND_LIGHT &&
-                                                  c.Alpha == 1.0f
-                                              ? 0xFF102030u
-                                              : pictures[1]->Pixel(35, 25))
+    EXPECT_EQ(pictures[0]->Pixel(35, 25),
+              c.Img == full.get() && c.Viewport == 0 && c.Blend != BLEND_LIGHT && c.Alpha == 1.0f
+                  ? 0xFF102030u
+                  : pictures[1]->Pixel(35, 25))
         << c.Name;
     EXPECT_NE(pictures[0]->Pixel(35, 25), 0xFFFFFFFFu) << c.Name << ": the earlier clear shows";
   }

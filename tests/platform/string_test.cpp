@@ -8,11 +8,14 @@
 using namespace platform;
 
 TEST(TextToInt, ReadsTheNumberRules) {
-  struct { const char16_t* text; int value; } cases[] = {
-      {u"$40", 64},    {u"%101", 5},   {u" 50", 50},   {u"50abc", 50}, {u"-7", -7},
-      {u"abc", 0},     {u"", 0},       {u"+12", 12},   {u"\t 3", 3},   {u"$ff", 255},
-      {u"$FFFFFFFF", -1}, {u"-$10", -16}, {u"%2", 0},   {u"12.9", 12},  {u"- 5", 0},
-      {u"2147483648", -2147483647 - 1},
+  struct {
+    const char16_t* text;
+    int value;
+  } cases[] = {
+      {u"$40", 64}, {u"%101", 5},  {u" 50", 50},       {u"50abc", 50},
+      {u"-7", -7},  {u"abc", 0},   {u"", 0},           {u"+12", 12},
+      {u"\t 3", 3}, {u"$ff", 255}, {u"$FFFFFFFF", -1}, {u"-$10", -16},
+      {u"%2", 0},   {u"12.9", 12}, {u"- 5", 0},        {u"2147483648", -2147483647 - 1},
   };
   for (auto& c : cases) EXPECT_EQ(TextToInt(c.text), c.value) << ToUtf8(c.text);
 }
@@ -22,10 +25,18 @@ TEST(TextToIntSaturating, ReadsLikeTextToIntButSaturates) {
     TString text;
     int value;
   } cases[] = {
-      {u"  42", 42},  {u"-7", -7},         {u"$40", 64},          {u"%101", 5},
-      {u"50abc", 50}, {u"", 0},            {u"abc", 0},           {u"+3", 3},
-      {u"99999999999", INT_MAX},           {u"-99999999999", INT_MIN},
-      {u"2147483647", INT_MAX},            {u"-2147483648", INT_MIN},
+      {u"  42", 42},
+      {u"-7", -7},
+      {u"$40", 64},
+      {u"%101", 5},
+      {u"50abc", 50},
+      {u"", 0},
+      {u"abc", 0},
+      {u"+3", 3},
+      {u"99999999999", INT_MAX},
+      {u"-99999999999", INT_MIN},
+      {u"2147483647", INT_MAX},
+      {u"-2147483648", INT_MIN},
       {u"$FFFFFFFFFF", INT_MAX},
   };
   for (const auto& c : cases) EXPECT_EQ(TextToIntSaturating(c.text), c.value) << ToUtf8(c.text);
@@ -53,8 +64,10 @@ TEST(Conversions, Utf8RoundTripsIncludingSurrogatePairs) {
 }
 
 TEST(Conversions, InvalidUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(FromUtf8("a\xFF" "b"), u"a\uFFFDb");
-  EXPECT_EQ(FromUtf8("\xC3"), u"\uFFFD");          // cut short
+  EXPECT_EQ(FromUtf8("a\xFF"
+                     "b"),
+            u"a\uFFFDb");
+  EXPECT_EQ(FromUtf8("\xC3"), u"\uFFFD");            // cut short
   EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");  // overlong
 }
 

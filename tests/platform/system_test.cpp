@@ -73,7 +73,7 @@ TEST_F(System, LockNeverFollowsALinkPlantedInItsPlace) {
   TString name = u"QuillomarLink" + IntToText(getpid());
   const std::string target = runtime + "elsewhere";
   ASSERT_EQ(symlink(target.c_str(), (runtime + ToUtf8(name) + ".lock").c_str()), 0);
-  EXPECT_TRUE(AcquireSingleInstanceLock(name));   // held through the fallback
+  EXPECT_TRUE(AcquireSingleInstanceLock(name));  // held through the fallback
   EXPECT_FALSE(AcquireSingleInstanceLock(name));
   struct stat st;
   EXPECT_NE(lstat(target.c_str(), &st), 0);  // nothing was created through the link

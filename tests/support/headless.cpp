@@ -96,9 +96,7 @@ void THeadlessTest::OpenTestDisplay(int w, int h) {
 
 uint32_t THeadlessTest::Pixel(int x, int y) { return platform::test::BackBufferPixel(x, y); }
 
-TString THeadlessTest::TempPath(const std::string& relative) const {
-  return m_temp + platform::FromUtf8(relative);
-}
+TString THeadlessTest::TempPath(const std::string& relative) const { return m_temp + platform::FromUtf8(relative); }
 
 TString THeadlessTest::WriteFile(const std::string& relative, const std::string& bytes) const {
   std::filesystem::path p(platform::ToUtf8(m_temp) + relative);

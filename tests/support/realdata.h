@@ -44,8 +44,8 @@ inline void LoadRealFontsAndTexts() {
 
 // Releases the start-up fonts (the region fonts too) and the text table.
 inline void ReleaseRealFontsAndTexts() {
-  for (auto* f : {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall, &FontStory, &FontRegionLarge,
-                  &FontRegionSmall})
+  for (auto* f :
+       {&FontLarge, &FontMedium, &Font31, &Font32, &FontSmall, &FontStory, &FontRegionLarge, &FontRegionSmall})
     f->reset();
   GameText.reset();
 }

@@ -11,9 +11,9 @@
 
 #include "core/errors.h"
 #include "core/fixedratelogic.h"
-#include "core/gamesound.h"
 #include "core/game.h"
 #include "core/gamefade.h"
+#include "core/gamesound.h"
 #include "core/keys.h"
 #include "core/mousepointer.h"
 #include "core/screen.h"

@@ -35,9 +35,9 @@ inline void AddSound(const TString& name) {
 inline void MakeBoardBanks() {
   ImageBank = TImageBank::Create(u"");
   SoundBank = TSoundBank::Create(u"");
-  for (const char16_t* n : {u"gems", u"cursor", u"BonusHighlight", u"BonusHighlightMid", u"chainstrip", u"lock",
-                            u"Brick", u"armour", u"Cell", u"CellRightSide", u"CellBottom", u"CellCorner",
-                            u"CellPane", u"pointer", u"pointersmall"})
+  for (const char16_t* n :
+       {u"gems", u"cursor", u"BonusHighlight", u"BonusHighlightMid", u"chainstrip", u"lock", u"Brick", u"armour",
+        u"Cell", u"CellRightSide", u"CellBottom", u"CellCorner", u"CellPane", u"pointer", u"pointersmall"})
     AddImage(n, 14);
   for (int t = 1; t <= 7; ++t) {
     const TString n = platform::IntToText(t);
@@ -51,9 +51,10 @@ inline void MakeBoardBanks() {
     AddImage(u"Bonus" + n + u"Idle", 23);
     if (t != 10) AddImage(u"Bonus" + n + u"Activate", 14);
   }
-  for (const char16_t* n : {u"click", u"clickrev", u"invalid", u"swap", u"failed", u"matchbrick", u"matchnobrick",
-                            u"lockedclick", u"unlock", u"land", u"hint", u"lion", u"star", u"axebrick",
-                            u"axenobrick", u"paintpot", u"horn", u"tornado", u"alarm", u"echopop"})
+  for (const char16_t* n :
+       {u"click",       u"clickrev", u"invalid", u"swap",    u"failed", u"matchbrick", u"matchnobrick",
+        u"lockedclick", u"unlock",   u"land",    u"hint",    u"lion",   u"star",       u"axebrick",
+        u"axenobrick",  u"paintpot", u"horn",    u"tornado", u"alarm",  u"echopop"})
     AddSound(n);
 }
 

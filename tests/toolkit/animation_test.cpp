@@ -50,7 +50,7 @@ TEST_F(AnimationTest, RatiosRunOverAPhase) {
 
 TEST_F(AnimationTest, PhasesRunInOrderAndACycleStopsAtItsLoopTotal) {
   auto a = TAnimation::Create(50, 0, 0, 1, 0);  // 10 ticks
-  a->AddPhase(100);                              // 20 ticks
+  a->AddPhase(100);                             // 20 ticks
   a->LoopTotal = 2;
   a->Start();
   int ends = 0;

@@ -80,8 +80,7 @@ TEST_F(BitmapFontTest, PageLoadsUncentredWithoutChangingTheSettingForOthers) {
 TEST_F(BitmapFontTest, ScaleLineAndMissingKeys) {
   TBitmapFont f;
   f.ReadDescriptor({u"scaleF=0.5", u"info face=x", u"common scaleW=128 scaleH=64", u"page id=0", u"chars count=2",
-                    u"char id=65 x=3 y=4 width=5 height=6 xoffset=-2 yoffset=1 xadvance=7",
-                    u"char x=9 width=9"},
+                    u"char id=65 x=3 y=4 width=5 height=6 xoffset=-2 yoffset=1 xadvance=7", u"char x=9 width=9"},
                    0);
   EXPECT_EQ(f.ScaleFactor, 0.5);
   EXPECT_EQ(f.TextureW, 128.0);
@@ -125,9 +124,8 @@ TEST_F(BitmapFontTest, HugeDescriptorNumbersAreHeldToSaneRanges) {
     EXPECT_EQ(f.StringWidth(u"A"), 9999.0 * c.scale);
   }
   auto f = std::make_shared<TBitmapFont>();
-  f->ReadDescriptor({u"scaleF=9e99", u"common", u"char id=65 width=9 height=9e9 xadvance=9e9",
-                     u"char id=32 xadvance=9e9"},
-                    0);
+  f->ReadDescriptor(
+      {u"scaleF=9e99", u"common", u"char id=65 width=9 height=9e9 xadvance=9e9", u"char id=32 xadvance=9e9"}, 0);
   // Each letter is 639936 pixels wide: three of them pass the int range.
   const TString wide(4000, u'A');
   EXPECT_EQ(WordWrapLines({u"A A", wide + u" A"}, 100, f, 1.0f), (TStringArray{u"A", u"A", wide, u"A"}));
@@ -199,15 +197,15 @@ TEST_F(BitmapFontTest, GlyphsLandAtTheirOffsetsAndAlignments) {
   auto f = Load();
   struct Case {
     int alignment;
-    int litX, litY;   // inside the drawn "A"
-    int darkX, darkY; // just outside it
+    int litX, litY;    // inside the drawn "A"
+    int darkX, darkY;  // just outside it
   };
   // "A" is 10 x 12 at offset (1, 2), advance 11, drawn at (200, 100).
   const Case cases[] = {
       {0, 201, 102, 200, 101},
       // Left by half the advance (5.5), then rounded to a whole pixel.
       {1, 196, 102, 195, 102},
-      {2, 201 - 11, 102, 200 - 11, 102}, // left by the advance
+      {2, 201 - 11, 102, 200 - 11, 102},  // left by the advance
       // Centred both ways: up by half the test string's height (26 / 2).
       {3, 196, 102 - 13, 196, 101 - 13},
   };

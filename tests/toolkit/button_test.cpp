@@ -68,7 +68,7 @@ TEST_F(ButtonTest, StatesAndSoundsAsThePointerEntersPressesAndLeaves) {
     int mouseOver, clicked, overSounds, clickSounds;
   };
   const Tick ticks[] = {
-      {10, 10, false, 0, 0, 0, 0},   // outside
+      {10, 10, false, 0, 0, 0, 0},    // outside
       {200, 100, false, 1, 0, 1, 0},  // enters at the top-left corner
       {250, 120, false, 1, 0, 1, 0},  // stays: no second sound
       {250, 120, true, 1, 1, 1, 1},   // click
@@ -304,7 +304,7 @@ TEST_F(ButtonTest, GrownPictureStaysCentredOnTheButton) {
   auto b = Make();
   b->ScaleOnMO = 1.2f;
   Drawn(*b);
-  EXPECT_EQ(Pixel(191, 97), kNormal);   // 10 and 4 pixels beyond the corner
+  EXPECT_EQ(Pixel(191, 97), kNormal);  // 10 and 4 pixels beyond the corner
   EXPECT_EQ(Pixel(308, 138), kNormal);
   EXPECT_EQ(Pixel(185, 90) & 0xFFFFFF, 0u);
   EXPECT_EQ(b->ScaleX, 1.0f);

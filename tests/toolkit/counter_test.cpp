@@ -17,7 +17,8 @@ TEST_F(CounterTest, CountsDownAndStops) {
   auto c = TCounter::Create(100, 1);
   EXPECT_EQ(c->Active, 1);
   EXPECT_EQ(c->GetRatio(), 1.0f);
-  Ticks(10, [&] { EXPECT_EQ(c->Manage(), 0); }, 0.5f);
+  Ticks(
+      10, [&] { EXPECT_EQ(c->Manage(), 0); }, 0.5f);
   EXPECT_FLOAT_EQ(c->GetRatio(), 0.75f);
   Ticks(14, [&] { EXPECT_EQ(c->Manage(), 0); });
   EXPECT_EQ(c->Manage(), 1);

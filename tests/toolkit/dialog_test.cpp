@@ -46,9 +46,7 @@ class DialogTest : public testsupport::TScreenTest {
   }
   void Style(TDialog& d) { d.SetupCaption(font, TColor::Create(255, 255, 255, 1.0f), nullptr, nullptr); }
   // The pointer clicks the button's middle.
-  static void ClickOn(const std::shared_ptr<TButton>& b) {
-    Pointer(int(b->x) + b->w / 2, int(b->y) + b->h / 2, true);
-  }
+  static void ClickOn(const std::shared_ptr<TButton>& b) { Pointer(int(b->x) + b->w / 2, int(b->y) + b->h / 2, true); }
   std::shared_ptr<platform::TFontFace> font;
 };
 
@@ -195,12 +193,12 @@ TEST_F(DialogTest, OwnButtonPicture) {
 TEST_F(DialogTest, YesNoKeysClicksAndHooks) {
   struct Case {
     const char* what;
-    int key;          // 0: click instead
+    int key;  // 0: click instead
     const char16_t* button;
     int result;
   };
   const Case cases[] = {
-      {"Escape", 27, nullptr, -1}, {"N", 78, nullptr, -1},  {"Y", 89, nullptr, 1},
+      {"Escape", 27, nullptr, -1}, {"N", 78, nullptr, -1},     {"Y", 89, nullptr, 1},
       {"Enter", 13, nullptr, 1},   {"click No", 0, u"No", -1}, {"click Yes", 0, u"Yes", 1},
   };
   for (const Case& c : cases) {

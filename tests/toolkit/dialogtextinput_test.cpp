@@ -354,7 +354,7 @@ TEST_F(DialogTextInputTest, DrawsTheEntryBoxTextAndMessage) {
   platform::SetClearColour(255, 255, 255);
   platform::Clear();
   d->Draw();
-  EXPECT_NEAR(int(Pixel(2, 2) & 0xFF), 128, 1);  // dimmed behind the message
+  EXPECT_NEAR(int(Pixel(2, 2) & 0xFF), 128, 1);                            // dimmed behind the message
   EXPECT_EQ(Pixel(d->DialogOK->x + 5, d->DialogOK->y + 10), 0xFF969696u);  // the message's box over the veil
 }
 

@@ -135,7 +135,9 @@ TEST_F(FadeTest, ChannelVolumeFollowsThePictureAtTheSoundSetting) {
 }
 
 TEST_F(FadeTest, PictureIsCentredAndDrawnAtItsRatio) {
-  struct Case { int w, h, x, y; };
+  struct Case {
+    int w, h, x, y;
+  };
   for (const Case& c : {Case{40, 20, 60, 50}, Case{41, 21, 59, 49}, Case{200, 10, -20, 55}}) {
     fade.Init(0, LoadImageSafe(WritePicture("c.png", c.w, c.h, 0xFFFF0000), 0), nullptr);
     fade.CentreImage();

@@ -57,12 +57,15 @@ TEST_F(ListBoxTest, ClickSelectsTheLineUnderThePointerAndIsAlwaysTaken) {
   EXPECT_EQ(list.LineHeight, 23);
   EXPECT_EQ(list.DisplayLines, 10);
   EXPECT_FLOAT_EQ(list.DoubleClickTime, 100.0f);
-  struct Case { float scale; int x, y, index; };
+  struct Case {
+    float scale;
+    int x, y, index;
+  };
   const Case cases[] = {
-      {1, 100, 101, 0},  {1, 299, 101, 0}, {1, 300, 101, -1}, {1, 99, 101, -1},
-      {1, 150, 100, -1},  // on the box's top edge
-      {1, 150, 123, -1},  // exactly on the boundary of lines 0 and 1
-      {1, 150, 124, 1},  {1, 150, 329, 9}, {1, 150, 331, -1},
+      {1, 100, 101, 0},  {1, 299, 101, 0},  {1, 300, 101, -1},
+      {1, 99, 101, -1},  {1, 150, 100, -1},  // on the box's top edge
+      {1, 150, 123, -1},                     // exactly on the boundary of lines 0 and 1
+      {1, 150, 124, 1},  {1, 150, 329, 9},  {1, 150, 331, -1},
       {2, 499, 147, 1},  {2, 500, 147, -1},
   };
   for (const Case& c : cases) {
@@ -150,7 +153,9 @@ TEST_F(ListBoxTest, SelectionIsScrolledIntoViewWithALimit) {
   EXPECT_EQ(list.Value, u"");
   EXPECT_EQ(list.GetIndexY(), 0);
 
-  struct Case { int asked, top; };
+  struct Case {
+    int asked, top;
+  };
   for (const Case& c : {Case{-3, 0}, Case{4, 4}, Case{6, 6}, Case{7, 7}, Case{8, 7}, Case{20, 7}}) {
     list.SetTopIndex(c.asked);
     EXPECT_EQ(list.TopIndex, c.top) << c.asked;
@@ -203,11 +208,11 @@ TEST_F(ListBoxTest, DrawsHighlightAndLinesInTheirColours) {
   EXPECT_EQ(Pixel(290, 125) & 0xFFFFFFu, 0x000000u);  // above the inset highlight
   EXPECT_EQ(Pixel(290, 127) & 0xFFFFFFu, 0x000096u);
   EXPECT_EQ(Pixel(290, 145) & 0xFFFFFFu, 0x000096u);
-  EXPECT_GT(CountPixels(105, 0xFFFFFF), 20);       // plain
-  EXPECT_GT(CountPixels(128, 0xFFFF00), 20);       // selected: inverse colour
-  EXPECT_GT(CountPixels(151, 0xFF0000), 20);       // locked
+  EXPECT_GT(CountPixels(105, 0xFFFFFF), 20);  // plain
+  EXPECT_GT(CountPixels(128, 0xFFFF00), 20);  // selected: inverse colour
+  EXPECT_GT(CountPixels(151, 0xFF0000), 20);  // locked
   EXPECT_EQ(CountPixels(151, 0xFFFFFF), 0);
-  EXPECT_GT(CountPixels(174, 0xFFFFFF), 20);       // plain again after the locked line
+  EXPECT_GT(CountPixels(174, 0xFFFFFF), 20);  // plain again after the locked line
   int r, g, b;
   platform::GetColour(r, g, b);
   EXPECT_EQ(r + g + b, 3 * 255);

@@ -253,7 +253,7 @@ TEST_F(PlayerManagerTest, ChoosingReloadsTheSameProfileObjectAndWritesTheSetting
   EXPECT_EQ(Game->CurrentProfile.get(), before);
   EXPECT_EQ(Game->CurrentProfile->Name, u"Bob");
   EXPECT_EQ(Game->CurrentProfile->CurrentLevel, 12);
-  EXPECT_EQ(Game->CurrentProfile->Score, 0);          // nothing of Ann's is left
+  EXPECT_EQ(Game->CurrentProfile->Score, 0);  // nothing of Ann's is left
   EXPECT_EQ(Game->CurrentProfile->HintsShown[50], 0);
   EXPECT_EQ(Game->ProfileName, u"Bob");
   EXPECT_NE(Settings().find(u"PROFILE NAME=Bob"), TString::npos);
@@ -420,9 +420,9 @@ TEST_F(PlayerManagerTest, TheListBoxHoldsAsManyLinesAsItsLimitWhereTheyFit) {
     int borderV, limit;
     int lines;
   } cases[] = {
-      {80, 6, 6},               // the margins leave room for 4 lines only
-      {80, 20, space / line},   // as many as the room between caption and menu holds
-      {20, 3, plain},           // a box that already holds the limit keeps its size
+      {80, 6, 6},              // the margins leave room for 4 lines only
+      {80, 20, space / line},  // as many as the room between caption and menu holds
+      {20, 3, plain},          // a box that already holds the limit keeps its size
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.limit * 100 + c.borderV);

@@ -42,7 +42,10 @@ class ScrollBarTest : public testsupport::TScreenTest {
 };
 
 TEST_F(ScrollBarTest, PositionAndValueConvert) {
-  struct Case { double v; int position; };
+  struct Case {
+    double v;
+    int position;
+  };
   for (const Case& c : {Case{0, 0}, Case{2.5, 40}, Case{5, 80}, Case{10, 160}}) {
     bar->SliderSetPosition(c.v);
     EXPECT_EQ(bar->SliderPosition, c.position) << c.v;
@@ -106,7 +109,9 @@ TEST_F(ScrollBarTest, SliderIsDraggedWithinTheTrackAndGlowsWhileHeld) {
   EXPECT_EQ(bar->SliderSelected, 1);
   EXPECT_EQ(bar->SliderOffset, 5);
   EXPECT_FLOAT_EQ(bar->SliderGlow, 0.5f);
-  struct Case { int y, position, value; };
+  struct Case {
+    int y, position, value;
+  };
   for (const Case& c : {Case{185, 80, 5}, Case{400, 160, 10}, Case{0, 0, 0}, Case{126, 21, 1}}) {
     Hold(500, c.y, false);  // the pointer may leave the bar sideways
     bar->Manage();

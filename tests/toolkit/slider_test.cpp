@@ -34,7 +34,9 @@ TEST_F(SliderTest, CreatedActiveAtTheMiddle) {
 }
 
 TEST_F(SliderTest, ValueIsClampedAndTheDotFollowsIt) {
-  struct Case { int asked, value, dotX; };
+  struct Case {
+    int asked, value, dotX;
+  };
   for (const Case& c : {Case{150, 100, 270}, Case{-5, 0, 110}, Case{25, 25, 150}}) {
     slider->SetValue(c.asked);
     EXPECT_EQ(slider->Value, c.value) << c.asked;
@@ -43,19 +45,20 @@ TEST_F(SliderTest, ValueIsClampedAndTheDotFollowsIt) {
 }
 
 TEST_F(SliderTest, DraggingSetsTheValueInsideTheGrabZone) {
-  struct Case { int x, y; bool held; int result, over, value; };
+  struct Case {
+    int x, y;
+    bool held;
+    int result, over, value;
+  };
   const Case cases[] = {
-      {120, 55, true, 1, 1, 0},     // dead zone at the left end
-      {91, 55, true, 1, 1, 0},      // grab zone reaches 10 pixels beyond the bar
-      {280, 55, true, 1, 1, 100},   // dead zone at the right end
-      {309, 46, true, 1, 1, 100},
-      {200, 55, true, 1, 1, 50},
-      {161, 64, true, 1, 1, 26},    // 41 / 160 rounds to 26
-      {89, 55, true, 0, 0, 33},     // left of the grab zone
-      {310, 55, true, 0, 0, 33},
-      {200, 44, true, 0, 0, 33},    // above it
-      {200, 65, true, 0, 0, 33},    // below it
-      {200, 55, false, 0, 1, 33},   // no button held
+      {120, 55, true, 1, 1, 0},    // dead zone at the left end
+      {91, 55, true, 1, 1, 0},     // grab zone reaches 10 pixels beyond the bar
+      {280, 55, true, 1, 1, 100},  // dead zone at the right end
+      {309, 46, true, 1, 1, 100}, {200, 55, true, 1, 1, 50}, {161, 64, true, 1, 1, 26},  // 41 / 160 rounds to 26
+      {89, 55, true, 0, 0, 33},                                                          // left of the grab zone
+      {310, 55, true, 0, 0, 33},  {200, 44, true, 0, 0, 33},                             // above it
+      {200, 65, true, 0, 0, 33},                                                         // below it
+      {200, 55, false, 0, 1, 33},                                                        // no button held
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

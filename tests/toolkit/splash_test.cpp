@@ -38,7 +38,7 @@ class SplashTest : public testsupport::TBlockingFadeTest {
 TEST_F(SplashTest, BrandingFolderShowsNumberedPicturesUpToTheFirstGap) {
   struct Case {
     std::vector<std::pair<std::string, bool>> files;  // name, broken
-    std::string fatal;                                 // part of the message, "" for none
+    std::string fatal;                                // part of the message, "" for none
     int shown;
   };
   const std::vector<Case> cases = {
@@ -57,7 +57,8 @@ TEST_F(SplashTest, BrandingFolderShowsNumberedPicturesUpToTheFirstGap) {
     ASSERT_TRUE(platform::MakeFolder(TempPath("data/" + folder), true));
     for (const auto& [name, broken] : c.files) Picture(folder + "/" + name, broken);
     const int start = Now();
-    const std::string fatal = platform::ToUtf8(FatalText([&] { EXPECT_EQ(ShowSplashFolder(platform::FromUtf8(folder), 10, 10, 10), 0); }));
+    const std::string fatal =
+        platform::ToUtf8(FatalText([&] { EXPECT_EQ(ShowSplashFolder(platform::FromUtf8(folder), 10, 10, 10), 0); }));
     if (c.fatal.empty()) {
       EXPECT_EQ(fatal, "");
       // Each picture fades in, holds and fades out for a little over 10 ms each.
@@ -81,7 +82,11 @@ TEST_F(SplashTest, MissingBrandingFolderIsFatal) {
 TEST_F(SplashTest, SoundPlaysOnceLoopsWithTheFadeOrStaysOff) {
   Picture("pic.png");
   const TString pic = TempPath("data/pic.png"), wav = WriteSound("data/s.wav");
-  struct Case { int sound, fadeSound; bool played; float rate, volume; };
+  struct Case {
+    int sound, fadeSound;
+    bool played;
+    float rate, volume;
+  };
   for (const Case& c : {Case{1, 0, true, 1.0f, 1.0f}, Case{1, 1, true, 0.8f, 0.0f}, Case{0, 1, false, 0, 0}}) {
     SCOPED_TRACE(c.sound * 10 + c.fadeSound);
     TSplashScreen s;
@@ -103,14 +108,20 @@ TEST_F(SplashTest, SoundPlaysOnceLoopsWithTheFadeOrStaysOff) {
 TEST_F(SplashTest, InputSkipsASplashAndStopsItsSound) {
   Picture("pic.png");
   const TString pic = TempPath("data/pic.png"), wav = WriteSound("data/s.wav");
-  struct Case { int frame; bool key; };
+  struct Case {
+    int frame;
+    bool key;
+  };
   // A click in the fade-in, a key in the hold (frame 30 of a 25 ms fade-in).
   for (const Case& c : {Case{3, false}, Case{30, true}}) {
     TSplashScreen s;
     auto fade = std::make_shared<TRecordingFade>();
     fade->BeforeFrame = [&](int n) {
       if (n == c.frame) {
-        if (c.key) InjectKey(32); else InjectClick();
+        if (c.key)
+          InjectKey(32);
+        else
+          InjectClick();
         EXPECT_TRUE(s.Channel && s.Channel->Sound());
       }
     };
@@ -166,7 +177,11 @@ TEST_F(SplashTest, TimesOfZeroKeepTheDefaults) {
 }
 
 TEST_F(SplashTest, PortalLogoPngThenJpgElseNothing) {
-  struct Case { std::string file; int number, optional, result; int minMs; };
+  struct Case {
+    std::string file;
+    int number, optional, result;
+    int minMs;
+  };
   const std::vector<Case> cases = {
       {"", 0, 1, 0, 0},
       {"", 0, 0, 1, 0},

@@ -221,7 +221,7 @@ TEST_F(SpriteTest, DrawnSpriteReadBack) {
   s->Color = TColor::Create(255, 0, 0, 1);
   s->Draw();
   EXPECT_EQ(Pixel(100, 100), 0xFFFF0000u);
-  EXPECT_EQ(Pixel(81, 91), 0xFFFF0000u);   // 40 x 20 about the centre
+  EXPECT_EQ(Pixel(81, 91), 0xFFFF0000u);  // 40 x 20 about the centre
   EXPECT_EQ(Pixel(78, 100), 0xFF000000u);
   EXPECT_EQ(Pixel(100, 88), 0xFF000000u);
 

@@ -159,7 +159,7 @@ TEST_F(TextInputTest, AWidthRefusalFillsTheFieldUntilABackspace) {
     int full;
   } steps[] = {
       {u"i", u"Abcdefghijkl", 1},
-      {u"\b", u"Abcdefghijk", 0},     // room again
+      {u"\b", u"Abcdefghijk", 0},  // room again
       {u"lmi", u"Abcdefghijkl", 1},
       {u"\b\bi", u"Abcdefghiji", 0},  // a narrow one fits after Backspace
   };
@@ -275,9 +275,17 @@ TEST_F(TextInputTest, UpperCaseFirstChar) {
   const struct {
     TString in, out;
   } cases[] = {
-      {u"", u""},        {u"anna", u"Anna"},       {u"Anna", u"Anna"},       {u" anna", u" anna"},
-      {u"1a", u"1a"},    {u"\u00e0b", u"\u00c0b"}, {u"\u00f7", u"\u00f7"},   {u"\u00b5x", u"\u00b5x"},
-      {u"\u00df", u"\u00df"}, {u"\u00ff", u"\u00ff"}, {u"\u0142", u"\u0142"},
+      {u"", u""},
+      {u"anna", u"Anna"},
+      {u"Anna", u"Anna"},
+      {u" anna", u" anna"},
+      {u"1a", u"1a"},
+      {u"\u00e0b", u"\u00c0b"},
+      {u"\u00f7", u"\u00f7"},
+      {u"\u00b5x", u"\u00b5x"},
+      {u"\u00df", u"\u00df"},
+      {u"\u00ff", u"\u00ff"},
+      {u"\u0142", u"\u0142"},
   };
   for (const auto& c : cases) EXPECT_EQ(UpperCaseFirstChar(c.in), c.out) << platform::ToUtf8(c.in);
 }
