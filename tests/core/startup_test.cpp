@@ -27,6 +27,7 @@
 #include "platform/font.h"
 #include "platform/input.h"
 #include "support/headless.h"
+#include "support/settingskeys.h"
 
 namespace {
 
@@ -207,31 +208,7 @@ TEST_F(ProgramTest, StartSingleInstanceTerminateAndCrashRebuild) {
   // First start: the shared folder, the settings file and the profiles folder.
   const pid_t first = Start(root / "share");
   ASSERT_TRUE(WaitFor([&] { return IniComplete() && fs::is_directory(shared / "profiles"); })) << Output();
-  const char* keys[] = {"VERSION NO",
-                        "FULL SCREEN",
-                        "WIDESCREEN",
-                        "SOUND",
-                        "MUSIC",
-                        "SPEECH",
-                        "SOUND VOLUME",
-                        "MUSIC VOLUME",
-                        "SPEECH VOLUME",
-                        "FADE",
-                        "PARTICLES",
-                        "PORTAL SPLASH",
-                        "PORTAL SPLASH2",
-                        "INTRO",
-                        "VSYNC",
-                        "DRIVER",
-                        "SOUND DRIVER",
-                        "FULL SCREEN PROCESS PRIORITY",
-                        "FULL SCREEN THREAD PRIORITY",
-                        "WINDOWED PROCESS PRIORITY",
-                        "WINDOWED THREAD PRIORITY",
-                        "PROFILE NAME",
-                        "REGION",
-                        "SUB-REGION",
-                        "CUSTOM MOUSE POINTER"};
+  const auto& keys = testsupport::kSettingsKeys;
   std::istringstream lines(Ini());
   std::string line;
   size_t n = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data_files.h"
+#include "support/settingskeys.h"
 
 using namespace datatest;
 
@@ -120,31 +121,7 @@ TEST(TextTable, OneLineTextsAreSingleLines) {
 TEST(ShippedSettings, HoldTheTwentyFiveKeysInOrder) {
   std::string text = loadText("Data/Default.ini");
   ASSERT_FALSE(text.empty());
-  const char* keys[] = {"VERSION NO",
-                        "FULL SCREEN",
-                        "WIDESCREEN",
-                        "SOUND",
-                        "MUSIC",
-                        "SPEECH",
-                        "SOUND VOLUME",
-                        "MUSIC VOLUME",
-                        "SPEECH VOLUME",
-                        "FADE",
-                        "PARTICLES",
-                        "PORTAL SPLASH",
-                        "PORTAL SPLASH2",
-                        "INTRO",
-                        "VSYNC",
-                        "DRIVER",
-                        "SOUND DRIVER",
-                        "FULL SCREEN PROCESS PRIORITY",
-                        "FULL SCREEN THREAD PRIORITY",
-                        "WINDOWED PROCESS PRIORITY",
-                        "WINDOWED THREAD PRIORITY",
-                        "PROFILE NAME",
-                        "REGION",
-                        "SUB-REGION",
-                        "CUSTOM MOUSE POINTER"};
+  const auto& keys = testsupport::kSettingsKeys;
   // Every line ends in CR LF.
   for (size_t i = 0; i < text.size(); ++i)
     if (text[i] == '\n') {
