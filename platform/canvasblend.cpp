@@ -227,28 +227,54 @@ bool FitsInt(float x, float y) {
   return std::fabs(x) < limit && std::fabs(y) < limit;
 }
 
-// Blends w x h source pixels at device (dx, dy), clipped as SDL clips a
-// blit: the destination to the clip, the source with it.
-void BlendClipped(const uint32_t* src, int pitch, int dx, int dy, int w, int h, SDL_Color c, int blend) {
-  TVideo& v = Video();
-  const SDL_Rect& clip = v.Clip;
-  const int x0 = std::max(dx, clip.x), y0 = std::max(dy, clip.y);
-  const int x1 = std::min(dx + w, clip.x + clip.w), y1 = std::min(dy + h, clip.y + clip.h);
-  if (x1 <= x0 || y1 <= y0) return;
-  SDL_RenderFlush(v.Renderer);  // what SDL still holds is drawn first
-  SDL_Surface* canvas = v.BackBuffer.Canvas;
+// The modulation and mode of a blend, for the loops.
+TBlendBlock Modulation(SDL_Color c, int blend) {
   TBlendBlock b;
-  b.Src = src + ptrdiff_t(y0 - dy) * pitch + (x0 - dx);
-  b.SrcPitch = pitch;
-  b.DstPitch = canvas->pitch / 4;
-  b.Dst = static_cast<uint32_t*>(canvas->pixels) + ptrdiff_t(y0) * b.DstPitch + x0;
-  b.W = x1 - x0;
-  b.H = y1 - y0;
   b.R = c.r;
   b.G = c.g;
   b.B = c.b;
   b.A = c.a;
   b.Light = blend == BLEND_LIGHT;
+  return b;
+}
+
+// The part of a w x h quad at device (dx, dy) inside the clip, as SDL clips
+// a blit, and the canvas pixel at its top-left corner.
+struct TCanvasArea {
+  int X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
+  uint32_t* Dst = nullptr;
+  int DstPitch = 0;  // in pixels
+};
+
+// False when nothing of the quad is inside. Otherwise what SDL still holds
+// is drawn first, so the loops draw over it.
+bool ClipToCanvas(int dx, int dy, int w, int h, TCanvasArea& a) {
+  TVideo& v = Video();
+  const SDL_Rect& clip = v.Clip;
+  a.X0 = std::max(dx, clip.x);
+  a.Y0 = std::max(dy, clip.y);
+  a.X1 = std::min(dx + w, clip.x + clip.w);
+  a.Y1 = std::min(dy + h, clip.y + clip.h);
+  if (a.X1 <= a.X0 || a.Y1 <= a.Y0) return false;
+  SDL_RenderFlush(v.Renderer);
+  SDL_Surface* canvas = v.BackBuffer.Canvas;
+  a.DstPitch = canvas->pitch / 4;
+  a.Dst = static_cast<uint32_t*>(canvas->pixels) + ptrdiff_t(a.Y0) * a.DstPitch + a.X0;
+  return true;
+}
+
+// Blends w x h source pixels at device (dx, dy), clipped: the destination
+// to the clip, the source with it.
+void BlendClipped(const uint32_t* src, int pitch, int dx, int dy, int w, int h, SDL_Color c, int blend) {
+  TCanvasArea a;
+  if (!ClipToCanvas(dx, dy, w, h, a)) return;
+  TBlendBlock b = Modulation(c, blend);
+  b.Src = src + ptrdiff_t(a.Y0 - dy) * pitch + (a.X0 - dx);
+  b.SrcPitch = pitch;
+  b.Dst = a.Dst;
+  b.DstPitch = a.DstPitch;
+  b.W = a.X1 - a.X0;
+  b.H = a.Y1 - a.Y0;
   BlendBlock(b);
 }
 
@@ -256,17 +282,11 @@ void BlendClipped(const uint32_t* src, int pitch, int dx, int dy, int w, int h, 
 // the cache, so that the blends after it would read the canvas back from
 // memory).
 void CopyClipped(const uint32_t* src, int pitch, int dx, int dy, int w, int h) {
-  TVideo& v = Video();
-  const SDL_Rect& clip = v.Clip;
-  const int x0 = std::max(dx, clip.x), y0 = std::max(dy, clip.y);
-  const int x1 = std::min(dx + w, clip.x + clip.w), y1 = std::min(dy + h, clip.y + clip.h);
-  if (x1 <= x0 || y1 <= y0) return;
-  SDL_RenderFlush(v.Renderer);
-  SDL_Surface* canvas = v.BackBuffer.Canvas;
-  const int dstPitch = canvas->pitch / 4;
-  const uint32_t* from = src + ptrdiff_t(y0 - dy) * pitch + (x0 - dx);
-  uint32_t* to = static_cast<uint32_t*>(canvas->pixels) + ptrdiff_t(y0) * dstPitch + x0;
-  for (int y = y0; y < y1; ++y, from += pitch, to += dstPitch) std::copy(from, from + (x1 - x0), to);
+  TCanvasArea a;
+  if (!ClipToCanvas(dx, dy, w, h, a)) return;
+  const uint32_t* from = src + ptrdiff_t(a.Y0 - dy) * pitch + (a.X0 - dx);
+  uint32_t* to = a.Dst;
+  for (int y = a.Y0; y < a.Y1; ++y, from += pitch, to += a.DstPitch) std::copy(from, from + (a.X1 - a.X0), to);
 }
 
 }  // namespace
@@ -303,10 +323,8 @@ bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh
   const SDL_Rect& clip = v.Clip;
   const bool inside = dx >= 0 && dy >= 0 && dx + w <= canvas->w && dy + h <= canvas->h;
   if (inside && (dx < clip.x || dy < clip.y || dx + w > clip.x + clip.w || dy + h > clip.y + clip.h)) return false;
-  const int x0 = std::max(dx, clip.x), y0 = std::max(dy, clip.y);
-  const int x1 = std::min(dx + w, clip.x + clip.w), y1 = std::min(dy + h, clip.y + clip.h);
-  if (x1 <= x0 || y1 <= y0) return true;
-  SDL_RenderFlush(v.Renderer);  // what SDL still holds is drawn first
+  TCanvasArea a;
+  if (!ClipToCanvas(dx, dy, w, h, a)) return true;
   TStretchBlock b;
   b.Src = pm->Row(sy) + sx;
   b.SrcPitch = pm->Width();
@@ -314,17 +332,13 @@ bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh
   b.SrcH = sh;
   b.W = w;
   b.H = h;
-  b.X0 = x0 - dx;
-  b.Y0 = y0 - dy;
-  b.X1 = x1 - dx;
-  b.Y1 = y1 - dy;
-  b.Blend.DstPitch = canvas->pitch / 4;
-  b.Blend.Dst = static_cast<uint32_t*>(canvas->pixels) + ptrdiff_t(y0) * b.Blend.DstPitch + x0;
-  b.Blend.R = c.r;
-  b.Blend.G = c.g;
-  b.Blend.B = c.b;
-  b.Blend.A = c.a;
-  b.Blend.Light = blend == BLEND_LIGHT;
+  b.X0 = a.X0 - dx;
+  b.Y0 = a.Y0 - dy;
+  b.X1 = a.X1 - dx;
+  b.Y1 = a.Y1 - dy;
+  b.Blend = Modulation(c, blend);
+  b.Blend.Dst = a.Dst;
+  b.Blend.DstPitch = a.DstPitch;
   StretchBlendBlock(b);
   return true;
 }
@@ -462,12 +476,7 @@ bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int
     }
   }
   SDL_RenderFlush(Video().Renderer);  // what SDL still holds is drawn first
-  TBlendBlock b;
-  b.R = c.r;
-  b.G = c.g;
-  b.B = c.b;
-  b.A = c.a;
-  b.Light = blend == BLEND_LIGHT;
+  TBlendBlock b = Modulation(c, blend);
   b.General = true;
   const TBlender blender(b);
   for (const TTriangle& t : tri) BlitTriangle(t, *pm, atlasX, atlasY, blender);
