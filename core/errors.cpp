@@ -46,8 +46,10 @@ int ShowPressAnyKeyBox(const TString& text, int width, int height) {
   FlushInput();
   const int lineHeight = platform::TextHeight(u"");
   const TString prompt = u"<press any key>";
-  // The box is drawn over whatever the screen shows, without clearing it.
-  while (!AnyKeyHit() && !AnyMouseHit()) {
+  // The box is drawn over whatever the screen shows, without clearing it. A
+  // close or terminate request ends it like a key and stays pending for the
+  // main loop (or the fatal end that follows).
+  while (!AnyKeyHit() && !AnyMouseHit() && !platform::CloseRequestPending()) {
     platform::SetBlendMode(platform::BLEND_SOLID);
     platform::SetColour(0, 0, 0);
     platform::FillRect(static_cast<float>(x + 4), static_cast<float>(y + 4), static_cast<float>(width),
@@ -94,6 +96,9 @@ int WriteErrorLog(const TString& message) {
 
 int ReportError(const TString& message, int fatal) {
   const int wasPolled = PolledInputMode;
+  // Logged before the box waits for the player, so that a program killed
+  // while it is up still leaves its report.
+  if (LogErrors == 1) WriteErrorLog(message);
   // The game's own box waits for a key, so it needs a display and a player.
   if (ErrorsInGameBox == 1 && platform::DisplayOpen() && !platform::Headless()) {
     UsePolledInput();
@@ -101,7 +106,6 @@ int ReportError(const TString& message, int fatal) {
   } else {
     platform::ShowMessageBox(GameTitle, message, false);
   }
-  if (LogErrors == 1) WriteErrorLog(message);
   if (fatal) platform::EndProcess(FATAL_EXIT_CODE);
   if (wasPolled) {
     UsePolledInput();
@@ -114,8 +118,8 @@ int ReportError(const TString& message, int fatal) {
 int ReportException(const TString& text) {
   platform::CloseDisplay();
   platform::ShowSystemPointer();
-  platform::ShowMessageBox(GameTitle, text, false);
   WriteErrorLog(text);
+  platform::ShowMessageBox(GameTitle, text, false);
   return 0;
 }
 

@@ -1,7 +1,8 @@
-// Error reporting: ReportError shows a failure (in the game's own box once the
-// display is open, else in a system message box; on standard error in a
-// headless run), appends it to "ErrorLog.txt" and ends the process with exit
-// code 1 when it is fatal. Also the loading wrappers that turn a failed load
+// Error reporting: ReportError appends a failure to "ErrorLog.txt", shows it
+// (in the game's own box once the display is open, else in a system message
+// box; on standard error in a headless run; a close or terminate request ends
+// either box like a key) and ends the process with exit code 1 when it is
+// fatal. Also the loading wrappers that turn a failed load
 // into a fatal report. Depends on platform (files, images, sounds, drawing,
 // input, system) and core/texthelpers.h, core/systemhelpers.h.
 #pragma once
@@ -23,6 +24,8 @@ constexpr int FATAL_EXIT_CODE = 1;
 // 0 when not fatal; a fatal report does not return.
 int ReportError(const TString& message, int fatal);
 int WriteErrorLog(const TString& message);
+// Until a key or a mouse button is hit, or a close request is pending (which
+// it leaves pending).
 int ShowPressAnyKeyBox(const TString& text, int width, int height);
 // Has no caller: shows the text of an exception and logs it.
 int ReportException(const TString& text);

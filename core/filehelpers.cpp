@@ -1,35 +1,7 @@
-// Path and file helpers. Depends on platform files and, for syncing a
-// replaced file to the disk, POSIX.
+// Path and file helpers. Depends on platform files.
 #include "core/filehelpers.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <string>
-
 #include "platform/files.h"
-
-namespace {
-
-// Data and size (or a folder's entries) through to the disk. A file system
-// that cannot sync (EINVAL, EROFS, ENOTSUP) counts as synced.
-bool SyncToDisk(const TString& path, bool folder) {
-  const std::string p = platform::ResolvePath(path.empty() ? TString(u".") : path);
-  if (p.empty()) return false;
-  int fd;
-  do fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0));
-  while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  int r;
-  do r = ::fsync(fd);
-  while (r != 0 && errno == EINTR);
-  const int error = r == 0 ? 0 : errno;
-  ::close(fd);
-  return r == 0 || error == EINVAL || error == EROFS || error == ENOTSUP;
-}
-
-}  // namespace
 
 TString AddTrailingSlash(const TString& path) {
   if (!path.empty() && (path.back() == u'/' || path.back() == u'\\')) return path;
@@ -89,26 +61,5 @@ TStringArray ReadSectionFromStream(platform::TStream& stream, TString& lastLine)
 }
 
 bool WriteFileReplacing(const TString& path, const std::function<void(platform::TStream&)>& write) {
-  const TString temp = path + u".tmp";
-  {
-    std::unique_ptr<platform::TStream> s = platform::OpenWrite(temp);
-    if (!s) return false;
-    write(*s);
-    const bool flushed = s->Flush();
-    s->Close();
-    if (!flushed) {
-      platform::RemoveFile(temp);
-      return false;
-    }
-  }
-  // Synced before the rename, so that after a power cut the name never
-  // stands for a file whose data did not reach the disk.
-  if (!SyncToDisk(temp, false) || !platform::RenameFile(temp, path)) {
-    platform::RemoveFile(temp);
-    return false;
-  }
-  // The rename itself lives in the folder. The new file is in place either
-  // way, so a folder that cannot be synced is no failure.
-  SyncToDisk(platform::PathFolder(path), true);
-  return true;
+  return platform::ReplaceFile(path, write);
 }

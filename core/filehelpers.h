@@ -1,7 +1,8 @@
 // Path and file helpers: trailing separators, the program file's release
 // name, file existence, the file-sync hook, line-pair and section reading
 // from streams, and replacing a file safely (written beside it under a
-// temporary name, synced, then renamed over it). Depends on platform files.
+// temporary name of its own, synced, then renamed over it). Depends on
+// platform files.
 #pragma once
 
 #include <functional>
@@ -23,9 +24,9 @@ int SyncFiles();
 TString ReadLinePair(platform::TStream& stream, TString& second);
 TStringArray ReadSectionFromStream(platform::TStream& stream, TString& lastLine);
 
-// Writes path through write(stream) into path + ".tmp" in the same folder,
-// syncs it to the disk, renames it over path and syncs the folder, so that a
-// crash or a power cut at any moment leaves either the old or the new file
-// whole. false (and no temporary left) when the file cannot be created,
-// written, synced or renamed.
+// Writes path through write(stream) into a temporary file of its own beside
+// it (platform::ReplaceFile), so that a crash or a power cut at any moment
+// leaves either the old or the new file whole, and two writers of one file
+// never break each other's save. false (and no temporary left) when the file
+// cannot be created, written, synced or renamed.
 bool WriteFileReplacing(const TString& path, const std::function<void(platform::TStream&)>& write);

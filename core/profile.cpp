@@ -141,5 +141,8 @@ int ProfileNameUsable(const TString& name) {
     if (c < 32 || c == u'/' || c == u'\\') return 0;
     if (c != u' ') content = true;
   }
+  // Its file, and the temporary file every save of it goes through, must be
+  // names the profiles folder can hold, or each save would be fatal.
+  if (!platform::FileNameFits(Game ? Game->ProfilePath : TString(), name + u".dat")) return 0;
   return content ? 1 : 0;
 }

@@ -58,5 +58,7 @@ class TProfile {
 };
 
 // 1 when a name (from the settings file or a folder listing) may be used as a
-// profile name: something besides blanks, and no "/", "\" or code below 32.
+// profile name: something besides blanks, no "/", "\" or code below 32, and
+// short enough (in UTF-8 bytes) that "<name>.dat" and the temporary name of
+// its saves fit the profiles folder's file names.
 int ProfileNameUsable(const TString& name);

@@ -13,6 +13,7 @@
 #include "core/soundbank.h"
 #include "core/systemhelpers.h"
 #include "core/systeminfo.h"
+#include "platform/files.h"
 #include "platform/font.h"
 #include "platform/input.h"
 #include "platform/random.h"
@@ -86,6 +87,11 @@ int ProgramMain() {
   Game->DataInAppBundle = 1;
   steps.GameCreated();
   Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
+  // The session's lock above does not see a copy of another session, or one
+  // started without a runtime folder: the data folder itself is held too,
+  // before the first of its files is touched.
+  if (Game->UseCorrectPath == 1) Game->CreateSharedFolder();
+  EnsureSingleInstanceIn(Game->UseCorrectPath == 1 ? Game->SubPath : platform::ProgramFolder(), u"Quillomar");
   Game->CheckGoodExit();
   Game->Init(0, 1);
   steps.BuildSettings();

@@ -15,6 +15,10 @@ void EnsureSingleInstance(const TString& name) {
   if (!platform::AcquireSingleInstanceLock(name)) platform::EndProcess(0);
 }
 
+void EnsureSingleInstanceIn(const TString& folder, const TString& name) {
+  if (!platform::AcquireFolderLock(folder, name)) platform::EndProcess(0);
+}
+
 void CentreActiveWindow() { platform::CentreOwnWindow(); }
 
 void MinimiseWindow(int) { platform::MinimiseOwnWindow(); }

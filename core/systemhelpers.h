@@ -51,6 +51,10 @@ class TEmailer {};
 // Ends the process with exit code 0, silently, when another copy holds the
 // lock named name; otherwise holds it for the life of the process.
 void EnsureSingleInstance(const TString& name);
+// The same for the copies that work on one folder (the shared data folder),
+// whatever their session: the lock file name + ".lock" in it is held for the
+// life of the process (platform::AcquireFolderLock).
+void EnsureSingleInstanceIn(const TString& folder, const TString& name);
 void CentreActiveWindow();
 void MinimiseWindow(int window);
 std::shared_ptr<TWindowInfo> GetWindowInfoObject(int window);

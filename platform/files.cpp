@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 
 namespace platform {
 namespace {
@@ -149,6 +152,14 @@ bool TStream::FlushWrites() {
 }
 
 bool TStream::Flush() { return FlushWrites(); }
+
+bool TStream::Sync() {
+  if (m_fd < 0 || !FlushWrites()) return false;
+  int r;
+  do r = ::fsync(m_fd);
+  while (r != 0 && errno == EINTR);
+  return r == 0 || errno == EINVAL || errno == EROFS || errno == ENOTSUP;
+}
 
 bool TStream::FillBuffer() {
   if (m_fd < 0 || !m_readable) return false;
@@ -444,6 +455,134 @@ bool CopyFileContents(const TString& from, const TString& to) {
 bool RenameFile(const TString& from, const TString& to) {
   std::string a = ResolvePath(from), b = ResolvePath(to);
   return !a.empty() && !b.empty() && ::rename(a.c_str(), b.c_str()) == 0;
+}
+
+// ---- replacing a file ----
+
+namespace {
+
+constexpr char kTemporaryMark[] = ".tmp";
+constexpr size_t kRandomChars = TEMPORARY_NAME_SUFFIX_BYTES - (sizeof kTemporaryMark - 1);
+
+bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string RandomChars() {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[kRandomChars];
+  if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != ssize_t(sizeof bytes)) {
+    // No entropy yet: the clock, the process and a count differ enough for
+    // O_EXCL to do the rest.
+    static unsigned counter = 0;
+    uint64_t x = uint64_t(::getpid()) * 0x9E3779B97F4A7C15ull ^ uint64_t(++counter) * 0xBF58476D1CE4E5B9ull;
+    struct timespec ts;
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    x ^= uint64_t(ts.tv_nsec) * 0x94D049BB133111EBull + uint64_t(ts.tv_sec);
+    for (unsigned char& b : bytes) {
+      b = static_cast<unsigned char>(x >> 56);
+      x = x * 6364136223846793005ull + 1442695040888963407ull;
+    }
+  }
+  std::string out;
+  for (unsigned char b : bytes) out.push_back(kAlphabet[b % (sizeof kAlphabet - 1)]);
+  return out;
+}
+
+// One of target's own temporary names: target + ".tmp" (as older saves
+// named it), or that and six letters or digits.
+bool IsTemporaryNameOf(const std::string& name, const std::string& target) {
+  const std::string stem = target + kTemporaryMark;
+  if (name.compare(0, stem.size(), stem) != 0) return false;
+  const size_t rest = name.size() - stem.size();
+  if (rest == 0) return true;
+  if (rest != kRandomChars) return false;
+  return std::all_of(name.begin() + long(stem.size()), name.end(), IsAlnum);
+}
+
+bool SameFile(int fd, const std::string& path) {
+  struct stat a, b;
+  return ::fstat(fd, &a) == 0 && ::lstat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes the temporaries of folder + target that no writer holds: a live
+// one is locked by its writer, and one that cannot be locked (a file system
+// without locks) is never taken for stray.
+void RemoveStrayTemporaries(const std::string& folder, const std::string& target) {
+  for (const std::string& name : ReadFolder(folder)) {
+    if (!IsTemporaryNameOf(name, target)) continue;
+    const std::string path = folder + name;
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && SameFile(fd, path)) ::unlink(path.c_str());
+    ::close(fd);
+  }
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd;
+  do fd = ::open(folder.c_str(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return;
+  while (::fsync(fd) != 0 && errno == EINTR) {
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+bool ReplaceFile(const TString& path, const std::function<void(TStream&)>& write) {
+  const std::string target = ResolvePath(path);
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+  const std::string name = target.substr(folder.size());
+  if (name.empty()) return false;
+  struct stat old;
+  const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  int fd = -1;
+  std::string temp;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temp = folder + name + kTemporaryMark + RandomChars();
+    do fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    // Locked before anything is written. A clean-up of another writer that
+    // took the lock first has removed the file, or is about to: a new name.
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if ((!locked && errno == EWOULDBLOCK) || !SameFile(fd, temp)) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) return false;
+  if (replacing) ::fchmod(fd, old.st_mode & 07777);
+
+  TStream s(fd, true, true);
+  write(s);
+  // Synced before the rename, so that after a power cut the name never
+  // stands for a file whose data did not reach the disk. The lock is kept
+  // through the rename: until then a clean-up must not take the file.
+  if (!s.Sync() || ::rename(temp.c_str(), target.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  s.Close();
+  // The rename itself lives in the folder. The new file is in place either
+  // way, so a folder that cannot be synced is no failure.
+  SyncFolder(folder.empty() ? std::string(".") : folder);
+  RemoveStrayTemporaries(folder, name);
+  return true;
+}
+
+bool FileNameFits(const TString& folder, const TString& fileName) {
+  const std::string dir = ResolvePath(folder.empty() ? TString(u".") : folder);
+  long limit = dir.empty() ? -1 : ::pathconf(dir.c_str(), _PC_NAME_MAX);
+  if (limit <= 0) limit = 255;
+  return ToUtf8(fileName).size() + TEMPORARY_NAME_SUFFIX_BYTES <= size_t(limit);
 }
 
 TString ProgramPath() {

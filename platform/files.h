@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ class TStream {
   size_t ReadBytes(void* buf, size_t n);
   size_t WriteBytes(const void* buf, size_t n);
   bool Flush();
+  // Flush, then the file's data and size through to the disk. A file system
+  // that cannot sync (EINVAL, EROFS, ENOTSUP) counts as synced.
+  bool Sync();
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
 
@@ -115,6 +119,26 @@ bool RemoveFile(const TString& path);
 bool RemoveFolder(const TString& path);  // empty folders only
 bool CopyFileContents(const TString& from, const TString& to);
 bool RenameFile(const TString& from, const TString& to);
+
+// Replacing a file whole: write(stream) goes into a new file beside it, which
+// is synced to the disk, renamed over path, and the folder synced, so that a
+// crash or a power cut at any moment leaves either the old or the new file.
+// The new file's name is its own: the target's file name, ".tmp" and six
+// random letters or digits, made with O_EXCL; so two writers of one file
+// never take each other's file away, and the last rename wins. It gets the
+// target's permissions (0644 less the umask for a new target) and is locked
+// (flock) while it is written; after the rename, the temporaries of the same
+// target that no writer holds any more (left by a killed save) are removed:
+// only regular files whose name is the target's file name + ".tmp", or that
+// followed by six letters or digits. False, with no file left behind and the
+// target untouched, when the file cannot be made, written, synced or renamed.
+bool ReplaceFile(const TString& path, const std::function<void(TStream&)>& write);
+// Bytes that a replace-write adds to a file name for its temporary file.
+constexpr size_t TEMPORARY_NAME_SUFFIX_BYTES = 10;
+// True when a file of this name (UTF-8 on the disk) and its temporary name
+// fit the longest name the folder's file system takes (255 bytes when it
+// cannot be asked, e.g. for a folder that does not exist yet).
+bool FileNameFits(const TString& folder, const TString& fileName);
 
 // The running program's file (from /proc/self/exe) and folder (ending in "/").
 TString ProgramPath();

@@ -8,9 +8,11 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/input.h"
 #include "platform/internal.h"
 #include "platform/testing.h"
 
@@ -184,6 +187,15 @@ TString TimeText() {
   return FromBytes(buf);
 }
 
+namespace {
+
+// In the box's own process: SIGTERM, which the kernel sends when the program
+// ends (PR_SET_PDEATHSIG), ends the whole group of the box, the helper
+// processes the system's box may start included.
+void EndBoxGroup(int) { ::kill(0, SIGKILL); }
+
+}  // namespace
+
 void ShowMessageBox(const TString& title, const TString& text, bool serious) {
   Overrides().LastMessage = text;
   std::string t = ToUtf8(title), m = ToUtf8(text);
@@ -192,8 +204,49 @@ void ShowMessageBox(const TString& title, const TString& text, bool serious) {
     return;
   }
   Uint32 flags = serious ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-  if (SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), Video().Window) != 0)
-    std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+  // The box waits in a process group of its own, so that this process stays
+  // free to see a close or terminate request, and so that the box, with any
+  // process it starts, never outlives the program however the program ends.
+  const pid_t parent = ::getpid();
+  const pid_t box = ::fork();
+  if (box == 0) {
+    ::setpgid(0, 0);
+    struct sigaction sa {};
+    sa.sa_handler = EndBoxGroup;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::signal(SIGINT, SIG_DFL);
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // The program may have ended before the line above.
+    if (::getppid() != parent) EndBoxGroup(0);
+    if (SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), Video().Window) != 0)
+      std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+    ::_exit(0);
+  }
+  if (box < 0) {
+    if (SDL_ShowSimpleMessageBox(flags, t.c_str(), m.c_str(), Video().Window) != 0)
+      std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+    return;
+  }
+  ::setpgid(box, box);  // also here: the request may come before the box's own call
+  while (true) {
+    int status;
+    const pid_t r = ::waitpid(box, &status, WNOHANG);
+    if (r == box || (r < 0 && errno != EINTR)) return;
+    // A close or terminate request ends the box like its button; the
+    // request stays pending.
+    if (CloseRequestPending()) {
+      ::kill(-box, SIGKILL);
+      while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
+      }
+      return;
+    }
+    // A caught signal cuts the pause short.
+    struct timespec pause {
+      0, 10 * 1000 * 1000
+    };
+    ::nanosleep(&pause, nullptr);
+  }
 }
 
 void PrintLine(const TString& line) {
@@ -326,11 +379,67 @@ bool LibraryExports(const TString&, const TString&) { return false; }
 bool CompositionEnabled() { return false; }
 void FlushCompositor() {}
 
-bool AcquireSingleInstanceLock(const TString& name) {
+namespace {
+
+// Only the name's own characters: no path can be formed from it.
+std::string LockName(const TString& name) {
   std::string n = ToUtf8(name);
-  // Only the name's own characters: no path can be formed from it.
   for (char& c : n)
     if (c == '/' || c == '\0') c = '_';
+  return n;
+}
+
+// Binds an abstract socket of that name, kept open for the life of the
+// process. 1 bound, 0 another holder has it, -1 no socket could be made.
+int BindAbstractSocket(const std::string& name) {
+  int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return -1;
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  size_t len = std::min(name.size(), sizeof(addr.sun_path) - 2);
+  std::memcpy(addr.sun_path + 1, name.data(), len);
+  socklen_t alen = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + len);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&addr), alen) == 0) return 1;
+  const int error = errno;
+  ::close(s);
+  return error == EADDRINUSE ? 0 : -1;
+}
+
+}  // namespace
+
+bool AcquireFolderLock(const TString& folder, const TString& name) {
+  const std::string dir = ResolvePath(folder.empty() ? TString(u".") : folder);
+  struct stat st;
+  if (dir.empty() || ::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return true;
+  std::string path = dir;
+  if (path.back() != '/') path += '/';
+  path += LockName(name) + ".lock";
+  int fd;
+  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+  while (fd < 0 && errno == EINTR);
+  // A data folder that cannot be written still has its lock file to read.
+  if (fd < 0 && (errno == EACCES || errno == EROFS))
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+  struct stat lock;
+  if (fd >= 0 && (::fstat(fd, &lock) != 0 || !S_ISREG(lock.st_mode))) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd >= 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;  // held until the process ends
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return false;
+    // ENOLCK, EOPNOTSUPP, ENOSYS, EINVAL: a file system without locks.
+  }
+  char id[64];
+  std::snprintf(id, sizeof id, "-%u-%llx-%llx.lock", ::getuid(), static_cast<unsigned long long>(st.st_dev),
+                static_cast<unsigned long long>(st.st_ino));
+  return BindAbstractSocket(LockName(name) + id) != 0;
+}
+
+bool AcquireSingleInstanceLock(const TString& name) {
+  const std::string n = LockName(name);
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') {
     std::string path = std::string(runtime) + "/" + n + ".lock";
@@ -346,18 +455,9 @@ bool AcquireSingleInstanceLock(const TString& name) {
       return false;
     }
   }
-  // No runtime folder: an abstract socket name, private to the user id.
-  int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (s < 0) return true;  // cannot tell: let the program run
-  sockaddr_un addr{};
-  addr.sun_family = AF_UNIX;
-  std::string abstractName = n + "-" + std::to_string(::getuid()) + ".lock";
-  size_t len = std::min(abstractName.size(), sizeof(addr.sun_path) - 2);
-  std::memcpy(addr.sun_path + 1, abstractName.data(), len);
-  socklen_t alen = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + len);
-  if (::bind(s, reinterpret_cast<sockaddr*>(&addr), alen) == 0) return true;
-  ::close(s);
-  return false;
+  // No runtime folder: an abstract socket name, private to the user id. When
+  // no socket can be made nothing can tell: the program runs.
+  return BindAbstractSocket(n + "-" + std::to_string(::getuid()) + ".lock") != 0;
 }
 
 void SetPriorities(int processClass, int threadPriority) {

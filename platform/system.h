@@ -51,7 +51,9 @@ struct TDateTime {
 };
 TDateTime LocalDateTime();
 
-// Blocks until closed; headless: written to stderr, returns at once.
+// Blocks until closed, or until a close or terminate request is pending
+// (which it leaves pending); headless: written to stderr, returns at once.
+// The box runs in a process of its own that never outlives the program.
 void ShowMessageBox(const TString& title, const TString& text, bool serious);
 void PrintLine(const TString& line);  // standard output, UTF-8
 
@@ -85,6 +87,15 @@ void FlushCompositor();                                                   // not
 // else an abstract socket named after the name and the user id. False when
 // another holder has it.
 bool AcquireSingleInstanceLock(const TString& name);
+// Held for the life of the process: flock on folder + name + ".lock" (made
+// when missing; the folder must exist), whatever the runtime folder, so every
+// copy that works on that folder sees every other. Where the lock file cannot
+// be made or opened, or its file system has no locks, an abstract socket
+// named after the name, the user id and the folder's device and inode number
+// stands in: copies on one machine still see each other. False when another
+// holder has it; true also when neither can be had (nothing can tell, so the
+// program runs).
+bool AcquireFolderLock(const TString& folder, const TString& name);
 // Recorded only; priorities are never changed.
 void SetPriorities(int processClass, int threadPriority);
 void GetPriorities(int& processClass, int& threadPriority);

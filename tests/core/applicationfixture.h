@@ -5,6 +5,7 @@
 // TProcessEnd.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -52,4 +53,17 @@ class TApplicationTest : public testsupport::THeadlessTest {
     out << bytes;
   }
   static bool Exists(const TString& path) { return platform::PathKind(path) != platform::PATH_NONE; }
+  // True when no temporary file of a save of path ("<name>.tmp...") is left
+  // beside it.
+  static bool NoTemporaryBeside(const TString& path) {
+    const std::string p = platform::ToUtf8(path);
+    const size_t slash = p.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : p.substr(0, slash + 1);
+    const std::string stem = p.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+      if (e.path().filename().string().rfind(stem, 0) == 0) return false;
+    }
+    return true;
+  }
 };

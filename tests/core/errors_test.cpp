@@ -1,11 +1,15 @@
 // Error reports: the error log's format, fatal ends with exit code 1, the
-// input mode around a report, and the loading wrappers.
+// input mode around a report, the press-any-key box and what ends it, and
+// the loading wrappers.
 #include "core/errors.h"
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "applicationfixture.h"
@@ -13,6 +17,7 @@
 #include "core/systemhelpers.h"
 #include "platform/draw.h"
 #include "platform/input.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -119,6 +124,50 @@ TEST_F(ErrorsTest, PressAnyKeyBoxDrawsUntilAKeyIsHit) {
   EXPECT_EQ(Pixel(702, 352), platform::PixelArgb(255, 0, 0, 0));
   EXPECT_EQ(Pixel(100, 250), platform::PixelArgb(255, 220, 220, 200));
   EXPECT_EQ(Pixel(50, 50), platform::PixelArgb(255, 255, 255, 255));  // the screen is not cleared
+}
+
+// A window close or terminate request while the box waits ends it as a key
+// would, and stays pending for the main loop (or the fatal end after the
+// box). The requests keep coming until the box ends; a key ends it after 5 s
+// only so that a box that ignores them fails the test instead of hanging it.
+TEST_F(ErrorsTest, PressAnyKeyBoxEndsOnACloseOrTerminateRequest) {
+  OpenTestDisplay();
+  struct {
+    const char* request;
+    std::function<void()> send;
+  } cases[] = {
+      {"window close", [] { platform::test::PushWindowClose(); }},
+      {"quit", [] { platform::test::PushQuit(); }},
+      {"terminate signal", [] { raise(SIGTERM); }},
+  };
+  platform::CatchTerminateSignals();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request);
+    UsePolledInput();
+    std::atomic<bool> closed{false}, keyNeeded{false};
+    std::thread requester([&] {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!closed && std::chrono::steady_clock::now() < giveUp) {
+        c.send();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      while (!closed) {
+        keyNeeded = true;
+        platform::test::PushKey(4, 'a', true);
+        platform::test::PushKey(4, 'a', false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+    ShowPressAnyKeyBox(u"A message", 600, 100);
+    closed = true;
+    requester.join();
+    UseEventInput();
+    EXPECT_FALSE(keyNeeded);
+    EXPECT_TRUE(platform::CloseRequestPending());
+    EXPECT_TRUE(platform::TakeCloseRequest());
+  }
+  signal(SIGTERM, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(HighScoreListTest, FirstLoadCreatesTheDefaultTable) {
     EXPECT_EQ(rows[i].score, row->score);
     EXPECT_EQ(rows[i].level, row->level);
   }
-  EXPECT_FALSE(Exists(File() + u".tmp"));
+  EXPECT_TRUE(NoTemporaryBeside(File()));
 
   // A second load reads the same table back.
   const std::string before = ReadBytes(File());

@@ -26,7 +26,7 @@ class IniFileTest : public TApplicationTest {
 TEST_F(IniFileTest, SaveWritesUpperCaseKeysInOrderWithCrLf) {
   ini.Save();
   EXPECT_EQ(ReadBytes(Path()), "SOUND=1\r\nSOUND VOLUME=100\r\nPROFILE NAME=\r\n");
-  EXPECT_FALSE(Exists(Path() + u".tmp"));
+  EXPECT_TRUE(NoTemporaryBeside(Path()));
 }
 
 TEST_F(IniFileTest, LoadParsesLinesAndRewritesTheFile) {

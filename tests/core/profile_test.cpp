@@ -112,7 +112,7 @@ TEST_F(ProfileTest, LoadWithoutAFileCreatesItFromTheDefaults) {
   EXPECT_EQ(IntAt(bytes, 32), 1);
   EXPECT_EQ(IntAt(bytes, 36), 1);
   for (size_t at = 40; at < 440; at += 4) EXPECT_EQ(IntAt(bytes, at), 0) << at;
-  EXPECT_FALSE(Exists(PathOf(u"Newcomer") + u".tmp"));
+  EXPECT_TRUE(NoTemporaryBeside(PathOf(u"Newcomer")));
 
   // The missing file is written from the current values, not the defaults.
   std::shared_ptr<TProfile> q = TProfile::Create(u"Current");
@@ -314,7 +314,7 @@ TEST_F(ProfileTest, SavingThatFailsIsFatal) {
   }
   EXPECT_FALSE(Exists(Game->SubPath + u"escape.dat"));
   EXPECT_FALSE(Exists(Game->ProfilePath + u"cut"));
-  EXPECT_FALSE(Exists(Game->ProfilePath + u"cut.tmp"));
+  EXPECT_TRUE(NoTemporaryBeside(Game->ProfilePath + u"cut"));
 }
 
 TEST_F(ProfileTest, UsableNames) {
@@ -322,10 +322,36 @@ TEST_F(ProfileTest, UsableNames) {
     TString name;
     int usable;
   } cases[] = {
-      {u"Ada", 1},  {u" Ada ", 1}, {u"..", 1},        {u"J\u00f6rg", 1},       {u"", 0},       {u"   ", 0}, {u"a/b", 0},
-      {u"a\\b", 0}, {u"a\nb", 0},  {u"tab\there", 0}, {TString(u"a\0", 2), 0}, {u"\u007f", 1},
+      {u"Ada", 1},
+      {u" Ada ", 1},
+      {u"..", 1},
+      {u"J\u00f6rg", 1},
+      {u"", 0},
+      {u"   ", 0},
+      {u"a/b", 0},
+      {u"a\\b", 0},
+      {u"a\nb", 0},
+      {u"tab\there", 0},
+      {TString(u"a\0", 2), 0},
+      {u"\u007f", 1},
+      // "<name>.dat" and the temporary name of its saves, in UTF-8 bytes,
+      // within the 255 of a file name: 241 bytes of name at most.
+      {TString(241, u'a'), 1},
+      {TString(242, u'a'), 0},
+      {TString(248, u'a'), 0},
+      {TString(120, u'\u00e9'), 1},
+      {TString(121, u'\u00e9'), 0},  // two bytes each
+      {TString(80, u'\u20ac'), 1},
+      {TString(81, u'\u20ac'), 0},  // three bytes each
+      {TString(240, u'a') + u"\u00e9", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ProfileNameUsable(c.name), c.usable) << platform::ToUtf8(c.name);
+  // At the length limit, a name is usable exactly when its saves succeed.
+  for (const auto& c : cases) {
+    if (platform::ToUtf8(c.name).size() < 200) continue;
+    const bool saved = testsupport::FatalText([&] { TProfile::Create(c.name)->Save(); }).empty();
+    EXPECT_EQ(saved, c.usable == 1) << platform::ToUtf8(c.name).size() << " bytes";
+  }
 }
 
 TEST_F(ProfileTest, QuitKeyOnTheInGameScreenSavesTheProfile) {

@@ -1,5 +1,6 @@
-// Tests of platform/system.h: clock, date texts, the single-instance lock and
-// the Linux answers to the system services.
+// Tests of platform/system.h: clock, date texts, the single-instance locks
+// (of the session and of a folder) and the Linux answers to the system
+// services.
 #include "platform/system.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <string>
 
 #include "platform/testing.h"
 #include "support/headless.h"
@@ -86,6 +88,65 @@ TEST_F(System, LockWithoutRuntimeFolderUsesAnAbstractSocket) {
   EXPECT_TRUE(AcquireSingleInstanceLock(name));
   EXPECT_FALSE(AcquireSingleInstanceLock(name));
   if (!saved.empty()) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
+// The lock on a folder: one holder at a time, in this process or another,
+// whatever the runtime folder says; where no lock file can be had (a folder
+// in its place, a link planted there) the stand-in socket, which is the
+// folder's own, still refuses a second holder.
+TEST_F(System, FolderLockRefusesASecondHolderOfThatFolder) {
+  const std::string saved = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+  struct {
+    const char* blocked;  // what stands where the lock file goes
+  } cases[] = {{""}, {"folder"}, {"link"}};
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    const std::string folder = ToUtf8(TempFolder()) + "home" + std::to_string(index++) + "/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string lock = folder + "Quillomar.lock";
+    const std::string target = ToUtf8(TempFolder()) + "elsewhere";
+    if (std::string(c.blocked) == "folder") {
+      ASSERT_EQ(mkdir(lock.c_str(), 0700), 0);
+    }
+    if (std::string(c.blocked) == "link") {
+      ASSERT_EQ(symlink(target.c_str(), lock.c_str()), 0);
+    }
+    const TString f = FromUtf8(folder);
+    setenv("XDG_RUNTIME_DIR", ToUtf8(TempFolder()).c_str(), 1);
+    EXPECT_TRUE(AcquireFolderLock(f, u"Quillomar"));
+    unsetenv("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(AcquireFolderLock(f, u"Quillomar"));
+    pid_t pid = fork();
+    if (pid == 0) _exit(AcquireFolderLock(f, u"Quillomar") ? 0 : 3);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    struct stat st;
+    EXPECT_NE(lstat(target.c_str(), &st), 0);  // nothing was made through a link
+    if (std::string(c.blocked).empty()) {
+      ASSERT_EQ(stat(lock.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+  }
+  // Another folder's lock is another lock; a folder that is not there
+  // cannot be held, and nothing can tell: the caller goes on.
+  const TString other = TempFolder() + u"other/";
+  ASSERT_EQ(mkdir(ToUtf8(other).c_str(), 0700), 0);
+  EXPECT_TRUE(AcquireFolderLock(other, u"Quillomar"));
+  EXPECT_TRUE(AcquireFolderLock(TempFolder() + u"missing/", u"Quillomar"));
+  EXPECT_TRUE(AcquireFolderLock(TempFolder() + u"missing/", u"Quillomar"));
+  if (!saved.empty()) setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+}
+
+TEST_F(System, FolderLockIsFreeAgainAfterTheHolderEnds) {
+  const TString folder = TempFolder();
+  pid_t pid = fork();
+  if (pid == 0) _exit(AcquireFolderLock(folder, u"Quillomar") ? 0 : 3);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(AcquireFolderLock(folder, u"Quillomar"));
 }
 
 TEST_F(System, WindowsOnlyServicesTakeTheOrdinaryPath) {
