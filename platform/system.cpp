@@ -189,10 +189,16 @@ TString TimeText() {
 
 namespace {
 
+volatile sig_atomic_t g_boxOwnGroup = 0;
+
 // In the box's own process: SIGTERM, which the kernel sends when the program
 // ends (PR_SET_PDEATHSIG), ends the whole group of the box, the helper
-// processes the system's box may start included.
-void EndBoxGroup(int) { ::kill(0, SIGKILL); }
+// processes the system's box may start included; never a group it shares
+// with anything else.
+void EndBoxGroup(int) {
+  if (g_boxOwnGroup) ::kill(0, SIGKILL);
+  ::_exit(1);
+}
 
 }  // namespace
 
@@ -210,7 +216,7 @@ void ShowMessageBox(const TString& title, const TString& text, bool serious) {
   const pid_t parent = ::getpid();
   const pid_t box = ::fork();
   if (box == 0) {
-    ::setpgid(0, 0);
+    g_boxOwnGroup = ::setpgid(0, 0) == 0 ? 1 : 0;
     struct sigaction sa {};
     sa.sa_handler = EndBoxGroup;
     sigemptyset(&sa.sa_mask);
@@ -236,7 +242,7 @@ void ShowMessageBox(const TString& title, const TString& text, bool serious) {
     // A close or terminate request ends the box like its button; the
     // request stays pending.
     if (CloseRequestPending()) {
-      ::kill(-box, SIGKILL);
+      if (::kill(-box, SIGKILL) != 0) ::kill(box, SIGKILL);
       while (::waitpid(box, &status, 0) < 0 && errno == EINTR) {
       }
       return;
