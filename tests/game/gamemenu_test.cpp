@@ -474,8 +474,8 @@ TEST_F(GameMenuInGameTest, OptionsAndHelpGiveTheLevelBackWithItsFallingTornado) 
     TicksUntil([] { return OnScreen(GameScreen); }, Ms(1000));
     ASSERT_TRUE(OnScreen(GameScreen));
 
-    for (size_t i = 0; i < std::size(lists); ++i) EXPECT_EQ(lists[i]->ToVector(), held[i]) << "list " << i;
-    EXPECT_EQ(BonusList->ToVector(), bonuses);
+    for (size_t i = 0; i < std::size(lists); ++i) EXPECT_TRUE(lists[i]->ToVector() == held[i]) << "list " << i;
+    EXPECT_TRUE(BonusList->ToVector() == bonuses) << "the falling bonuses";
     PressKey(ESCAPE);
     TicksUntil([] { return GameMenu->Active == 0; }, Ms(1000));
     TicksUntil([] { return BonusList->IsEmpty(); }, Ms(5000));

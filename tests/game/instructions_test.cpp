@@ -413,7 +413,7 @@ TEST_F(InstructionsTest, TheDemonstrationsBorrowTheSharedListsAndGiveThemBack) {
   TicksUntil([&] { return Game->CurrentTScreen == Probe; }, 1000);
   ASSERT_EQ(Game->CurrentTScreen, Probe);
 
-  for (size_t i = 0; i < std::size(lists); ++i) EXPECT_EQ(lists[i]->ToVector(), held[i]) << "list " << i;
+  for (size_t i = 0; i < std::size(lists); ++i) EXPECT_TRUE(lists[i]->ToVector() == held[i]) << "list " << i;
   ASSERT_EQ(BonusList->Count(), 1);
   EXPECT_EQ(BonusList->First(), bonus);
 }
