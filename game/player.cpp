@@ -140,13 +140,9 @@ int TPlayer::Die() {
   NoChecks = 1;
   DeathAnimLength = int(Game->CalcAnimLength(5000));
   DeathCounter = float(DeathAnimLength);
-  // The profile loses the attempt's score, lives, kills and time in memory
-  // but keeps its level.
-  if (std::shared_ptr<TProfile> profile = Game->CurrentProfile) {
-    const int level = profile->CurrentLevel;
-    ProfileGameOver(profile, 0);
-    profile->CurrentLevel = level;
-  }
+  // The profile is left as the last completed level saved it: the level
+  // restarts after the countdown, and the pause menu, the quit keys, a close
+  // request and the hint pages save the profile as it stands in memory.
   if (Grid) Grid->StartNoMoreMoves();
   return 0;
 }

@@ -65,6 +65,11 @@ std::shared_ptr<TScreen> GameOverDestination() { return GameOverScreen; }
 std::shared_ptr<TGameSound> BankSound(const TString& name) { return SoundBank ? SoundBank->Find(name) : nullptr; }
 std::shared_ptr<TGameImage> BankImage(const TString& name) { return ImageBank ? ImageBank->Find(name) : nullptr; }
 
+// The looped tune of a chapter (1 to 10).
+TString ChapterMusicFile(int chapter) {
+  return u"level" + platform::IntToText(ChapterMusic[std::clamp(chapter, 1, 10) - 1]) + u".ogg";
+}
+
 void PrecacheSprite(const std::shared_ptr<TSprite>& sprite) {
   if (sprite && sprite->image) sprite->image->Precache();
 }
@@ -83,7 +88,7 @@ int TGameScreen::Load() {
   // game's fifty must not index past the music table.
   Chapter = std::clamp((Player->Level - 1) / 5 + 1, 1, 10);
   ImageLoad(u"bg" + platform::IntToText(Chapter) + u".jpg", 0, 1);
-  Game->MusicLoad(u"level" + platform::IntToText(ChapterMusic[Chapter - 1]) + u".ogg", 1);
+  Game->MusicLoad(ChapterMusicFile(Chapter), 1);
   Game->FadeMusic = 1;
 
   IntroAnim = TAnimation::Create(1000, 0, 0, 0, 0);
@@ -172,15 +177,9 @@ int TGameScreen::LevelStart() {
   Grid->RestorePointer();
 
   const int level = Player->Level;
-  bool page = false;
-  if (level >= 1 && level <= 8 && Game->CurrentProfile && Game->CurrentProfile->ShowHint(level - 1, 1) != 0 &&
-      HintScroll) {
-    HintScroll->LoadSpecial(kLevelHintPages[level - 1], level - 1);
-    HintScroll->Show(1);
-    page = true;
-  }
-  // With a page the level-start sound waits until the page has closed.
-  if (!page) StartSound();
+  if (level >= 1 && level <= 8 && HintScroll) HintScroll->ShowOnce(kLevelHintPages[level - 1], level - 1);
+  // With a page open the level-start sound waits until it has closed.
+  if (!HintScroll || HintScroll->Active == 0) StartSound();
   return 0;
 }
 
@@ -368,6 +367,10 @@ int TGameScreen::RestartLevel() {
   KillGameObjects();
   LevelStart();
   if (Menu) Menu->SetY(8);
+  // The outro and the no-more-moves sequence fade the music out: the level
+  // starts again with its chapter's tune.
+  if (Game->MusicFileName != ChapterMusicFile(Chapter)) Game->MusicLoad(ChapterMusicFile(Chapter), 1);
+  Game->MusicPlay(1, 0, 0);
   return 0;
 }
 

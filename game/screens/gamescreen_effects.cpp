@@ -2,7 +2,7 @@
 // munchkins fall to the ground line and run off, the gauge steps queued by
 // the freed munchkins arrive, a full gauge grants the diagonal swap and
 // sparkles, and 20 s without a match offer the "hint" page once per profile.
-// Depends on core (game, channels, profile, timing, text table), the
+// Depends on core (game, channels, timing, text table), the
 // toolkit's animation, counters, particles and text drawing, the board, the
 // gems' running pictures, the effects and the hint scroll.
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "core/gamechannel.h"
 #include "core/gameimage.h"
 #include "core/gametext.h"
-#include "core/profile.h"
 #include "game/effects.h"
 #include "game/gem.h"
 #include "game/grid.h"
@@ -37,10 +36,13 @@ bool LevelCompleteActive() { return LevelCompleteScreen && LevelCompleteScreen->
 
 // The once-per-profile hint page in that profile slot.
 void ShowHintPage(const TString& page, int slot) {
-  if (!Game->CurrentProfile || !HintScroll) return;
-  if (Game->CurrentProfile->ShowHint(slot, 1) == 0) return;
-  HintScroll->LoadSpecial(page, slot);
-  HintScroll->Show(1);
+  if (HintScroll) HintScroll->ShowOnce(page, slot);
+}
+
+// A won or a stuck level offers no help: a page would stop its end.
+bool LevelEnding(const TGameScreen& screen) {
+  const bool outro = screen.OutroAnim && screen.OutroAnim->Active != 0;
+  return outro || (Grid && Grid->NoMoreCounter > 0);
 }
 
 void DrawImageRows(const std::shared_ptr<TGameImage>& picture, float x, float y, int firstRow, int rows) {
@@ -73,9 +75,7 @@ int TGameScreen::ManageMunchkins() {
 int TGameScreen::HUDEffects() {
   HintShowCounter += Delta;
   const bool outro = OutroAnim && OutroAnim->Active != 0;
-  // A won or a stuck level offers no help: the page would stop its end.
-  const bool levelEnding = outro || (Grid && Grid->NoMoreCounter > 0);
-  if (!levelEnding && HintShowCounter >= Game->CalcAnimLength(20000)) ShowHintPage(u"hint", 10);
+  if (!LevelEnding(*this) && HintShowCounter >= Game->CalcAnimLength(20000)) ShowHintPage(u"hint", 10);
 
   if (!Grid) return 0;
   if (float(Grid->DiagonalGauge) == Grid->DiagonalGaugeMax && !outro) {
@@ -107,7 +107,8 @@ int TGameScreen::GaugeFull() {
     Grid->DiagonalTextCounter = float(Grid->DiagonalTextLength);
     Grid->DiagonalReminderCounter = Grid->DiagonalReminderLength;
   }
-  ShowHintPage(u"gaugefull", 8);
+  // Held back as the reminder page is; a later full gauge offers it again.
+  if (!LevelEnding(*this)) ShowHintPage(u"gaugefull", 8);
   return 0;
 }
 

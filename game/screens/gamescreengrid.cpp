@@ -1,5 +1,5 @@
 // TGameScreenGrid: the board's hooks answered by the in-game screen and its
-// player. Depends on core (game, profile, channels), the in-game screen, the
+// player. Depends on core (game, channels), the in-game screen, the
 // player and the hint scroll.
 #include "game/screens/gamescreengrid.h"
 
@@ -7,7 +7,6 @@
 
 #include "core/game.h"
 #include "core/gamechannel.h"
-#include "core/profile.h"
 #include "game/player.h"
 #include "game/screens/gamescreen.h"
 #include "game/screens/hintscroll.h"
@@ -59,10 +58,7 @@ void TGameScreenGrid::HintShowCounterReset() {
 }
 
 void TGameScreenGrid::ShowRemoveBricksHint() {
-  if (!Game->CurrentProfile || !HintScroll) return;
-  if (Game->CurrentProfile->ShowHint(9, 1) != 1) return;
-  HintScroll->LoadSpecial(u"removebricks", 9);
-  HintScroll->Show(1);
+  if (HintScroll) HintScroll->ShowOnce(u"removebricks", 9);
 }
 
 void TGameScreenGrid::PlayGaugeEmptySound() {

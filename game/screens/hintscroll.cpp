@@ -1,12 +1,15 @@
 // THintScroll: loading a page with its scroll and OK button, the unroll with
 // OK held back, the roll-up on a click anywhere, Enter, Space or OK, U to
 // play the unroll again, closing (the page released, no time replayed as
-// ticks) and drawing the opening page, its texts in the regional versions
+// ticks, the next page that waited opened), the pages offered once per
+// profile and drawing the opening page, its texts in the regional versions
 // and the rolls. Depends on core (game, banks, sounds, channels, keys,
 // pointer, text table, text helpers, timing, input helpers), platform
 // drawing and fonts, the toolkit's animation, menu, button and text drawing,
 // and the parchment drawing.
 #include "game/screens/hintscroll.h"
+
+#include <algorithm>
 
 #include "core/fixedratelogic.h"
 #include "core/game.h"
@@ -17,6 +20,7 @@
 #include "core/imagebank.h"
 #include "core/keys.h"
 #include "core/mousepointer.h"
+#include "core/profile.h"
 #include "core/soundbank.h"
 #include "core/systemhelpers.h"
 #include "core/texthelpers.h"
@@ -48,6 +52,8 @@ TString TableText(const TString& key) { return GameText ? GameText->FindString(k
 }  // namespace
 
 int THintScroll::LoadSpecial(const TString& page, int hint) {
+  // Loading over the open page would take it away before it was read.
+  if (Active != 0) return 0;
   file = page;
   Hint = hint;
 
@@ -90,7 +96,9 @@ int THintScroll::SetText() {
 }
 
 int THintScroll::Show(int playSound) {
-  if (!Unroll || !Menu) return 0;
+  // Again over the open page, it would take the pointer it turned on for the
+  // player's own.
+  if (!Unroll || !Menu || Active != 0) return 0;
   Active = 1;
   Menu->ManageNoSound(0, 0);
   Unroll->Start();
@@ -115,10 +123,38 @@ int THintScroll::Hide() {
   if (MouseState == 0) Game->Mouse->Off();
   FlushInput();
   Active = 0;
+  // Releasing the page keeps the pages waiting behind it.
+  std::vector<std::pair<TString, int>> waiting = std::move(Waiting);
   Kill();
+  Waiting = std::move(waiting);
   // The time the page was open is not replayed as logic ticks.
   Game->FixedRateLogic->Init();
+  OpenWaitingPage();
   return 0;
+}
+
+int THintScroll::ShowOnce(const TString& page, int hint) {
+  const std::shared_ptr<TProfile>& profile = Game->CurrentProfile;
+  if (!profile || hint < 0 || hint >= TProfile::MAX_HINTS || profile->HintsShown[size_t(hint)] != 0) return 0;
+  if (Active != 0) {
+    const bool known =
+        Hint == hint || std::any_of(Waiting.begin(), Waiting.end(), [&](const auto& w) { return w.second == hint; });
+    if (!known) Waiting.emplace_back(page, hint);
+    return 0;
+  }
+  profile->ShowHint(hint, 1);
+  LoadSpecial(page, hint);
+  Show(1);
+  return 1;
+}
+
+bool THintScroll::OpenWaitingPage() {
+  while (!Waiting.empty()) {
+    const auto [page, hint] = Waiting.front();
+    Waiting.erase(Waiting.begin());
+    if (ShowOnce(page, hint) == 1) return true;
+  }
+  return false;
 }
 
 int THintScroll::Kill() {
@@ -131,6 +167,8 @@ int THintScroll::Kill() {
   ScrollTop.reset();
   ScrollBottom.reset();
   Active = 0;
+  // Not yet recorded by the profile: they are offered again another time.
+  Waiting.clear();
   return 0;
 }
 
@@ -142,7 +180,8 @@ int THintScroll::Logic() {
   if (Unroll->Manage() == 1) {
     if (Unroll->Reverse != 0) {
       Hide();
-      return 1;
+      // A page that was waiting has opened in its place.
+      return Active == 0 ? 1 : 0;
     }
     if (ok) ok->Active = 1;
   }

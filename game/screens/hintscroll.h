@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/screen.h"
@@ -41,11 +42,25 @@ class THintScroll : public TScreen {
   // 0 while inactive.
   int Draw() override;
 
-  // "hint" comes from "localised/", every other page from "hints/".
+  // "hint" comes from "localised/", every other page from "hints/". Refused
+  // while a page is open: that page stays.
   virtual int LoadSpecial(const TString& page, int hint);
   virtual int SetText();
   virtual int RollUp();
+  // Refused while a page is open.
   virtual int Show(int playSound);
-  // Closes the scroll and releases its page.
+  // Closes the scroll and releases its page; a page waiting behind it opens.
   virtual int Hide();
+
+  // The page once per profile, in the profile's hint slot numbered as the
+  // page's texts: opened at once when the scroll is free, else it waits
+  // until the open page has closed. The profile records it as it opens. 1
+  // when it opened now.
+  int ShowOnce(const TString& page, int hint);
+
+ private:
+  // Pages waiting for the open one (page, hint), first come first.
+  std::vector<std::pair<TString, int>> Waiting;
+  // The first waiting page the profile has not seen, opened; false if none.
+  bool OpenWaitingPage();
 };

@@ -1,11 +1,12 @@
 // TInstructionsScreen: loading the explaining picture, the OK button and the
 // demonstrations' cycle; the burst at the start of every third phase (brick
-// pieces and freed munchkins); leaving for Destination; and drawing the four
+// pieces and freed munchkins, in the shared lists whose particles are kept
+// aside while the screen shows); leaving for Destination; and drawing the four
 // demonstrations on board cells, phase by phase. Depends on core (game, fade,
 // banks, text table, pointer, timing, drawing helpers), platform drawing,
 // fonts and random numbers, the toolkit's animation, menu, button, particles
 // and text drawing, the board's cells, gems and particle lists, the game's
-// shared OK button, the in-game screen's particle clearing and the story book.
+// shared OK button and the story book.
 #include "game/screens/instructions.h"
 
 #include <algorithm>
@@ -24,7 +25,6 @@
 #include "game/gameloading.h"
 #include "game/gem.h"
 #include "game/screens/book.h"
-#include "game/screens/gamescreen.h"
 #include "platform/draw.h"
 #include "platform/font.h"
 #include "platform/image.h"
@@ -113,11 +113,36 @@ int TInstructionsScreen::Load() {
   return 0;
 }
 
+namespace {
+
+// The list's particles taken out of it, in order.
+std::vector<std::shared_ptr<TParticle>> TakeParticles(const std::shared_ptr<TParticleList>& list) {
+  if (!list) return {};
+  std::vector<std::shared_ptr<TParticle>> taken = list->ToVector();
+  list->Clear();
+  return taken;
+}
+
+// The list emptied of what this screen made, then given back what it held.
+void GiveParticlesBack(const std::shared_ptr<TParticleList>& list, std::vector<std::shared_ptr<TParticle>>& kept) {
+  if (list) {
+    list->Clear();
+    for (std::shared_ptr<TParticle>& p : kept) list->AddLast(std::move(p));
+  }
+  kept.clear();
+}
+
+}  // namespace
+
 int TInstructionsScreen::Start() {
   TScreen::Start();
   if (Anim1) Anim1->Start();
-  if (BrickParticles) BrickParticles->Clear();
-  if (MunchkinParticles) MunchkinParticles->Clear();
+  // The demonstrations start from empty lists; a Start without a Kill in
+  // between keeps what was taken first.
+  std::vector<std::shared_ptr<TParticle>> bricks = TakeParticles(BrickParticles);
+  std::vector<std::shared_ptr<TParticle>> munchkins = TakeParticles(MunchkinParticles);
+  if (KeptBrickParticles.empty()) KeptBrickParticles = std::move(bricks);
+  if (KeptMunchkinParticles.empty()) KeptMunchkinParticles = std::move(munchkins);
   return 0;
 }
 
@@ -130,7 +155,10 @@ int TInstructionsScreen::Kill() {
   BrickPieceImage.reset();
   XInactiveImage.reset();
   XActive2Image.reset();
-  TGameScreen::ClearParticles();
+  // The other particle lists and the falling bonuses are not this screen's:
+  // a level behind the pause menu finds them as it left them.
+  GiveParticlesBack(BrickParticles, KeptBrickParticles);
+  GiveParticlesBack(MunchkinParticles, KeptMunchkinParticles);
   return 0;
 }
 

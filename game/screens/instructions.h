@@ -15,6 +15,7 @@
 
 class TAnimation;
 class TGameImage;
+class TParticle;
 
 class TInstructionsScreen : public TScreen {
  public:
@@ -43,6 +44,10 @@ class TInstructionsScreen : public TScreen {
  private:
   // Bank pictures the demonstrations draw; taken in Load, dropped in Kill.
   std::shared_ptr<TGameImage> GemsImage, CursorImage, RingImage, BrickPieceImage, XInactiveImage, XActive2Image;
+  // What the shared brick and munchkin lists held on arrival (a level left
+  // open behind the pause menu): the demonstrations use those lists, and
+  // the screen that opened this one gets its particles back.
+  std::vector<std::shared_ptr<TParticle>> KeptBrickParticles, KeptMunchkinParticles;
 
   // The line bursts: twelve brick pieces fly and two munchkins are freed.
   void Burst();

@@ -420,6 +420,7 @@ TEST_F(EffectsTest, GaugeFillsOneStepASecondAfterEachMunchkinAndTheSixthIsLost) 
     Grid = TGameScreenGrid::Create();
     GameScreen->GaugeFillDelay->Clear();
     Hints->Pages.clear();
+    Hints->Active = 0;
     Game->CurrentProfile->HintsShown[8] = 0;
     GaugeSound->Plays = 0;
     ClearLists();
@@ -599,24 +600,41 @@ TEST_F(EffectsTest, TwentySecondsWithoutAMatchOfferTheHintPageOncePerProfile) {
 }
 
 TEST_F(EffectsTest, AWonOrStuckLevelOffersNoHintPage) {
+  // The 20 s reminder and the full gauge's page alike; each is offered again
+  // later, as the profile has not recorded it.
   struct {
     const char* what;
     bool outro;
     float noMore;
-  } const cases[] = {{"the outro", true, 0}, {"no more moves", false, 100}};
+    int slot;  // 10: the reminder, 8: the gauge's page
+  } const cases[] = {{"the reminder in the outro", true, 0, 10},
+                     {"the reminder with no more moves", false, 100, 10},
+                     {"the full gauge in the outro", true, 0, 8},
+                     {"the full gauge with no more moves", false, 100, 8}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Game->CurrentProfile->HintsShown[10] = 0;
+    Game->CurrentProfile->HintsShown[size_t(c.slot)] = 0;
     Hints->Pages.clear();
     Hints->Active = 0;
     if (c.outro) GameScreen->OutroAnim->Start();
     Grid->NoMoreCounter = c.noMore;
-    GameScreen->HintShowCounter = Game->CalcAnimLength(20000);
+    if (c.slot == 10) {
+      GameScreen->HintShowCounter = Game->CalcAnimLength(20000);
+    } else {
+      Grid->DiagonalGauge = 4;
+      GameScreen->GaugeFillDelay->AddNew(5);
+    }
     GameScreen->HUDEffects();
+    if (c.slot == 8) {
+      EXPECT_EQ(Grid->DiagonalMoves, 1) << "the gauge still fills";
+      EXPECT_EQ(GaugeSound->Plays, 1);
+    }
     EXPECT_TRUE(Hints->Pages.empty());
-    EXPECT_EQ(Game->CurrentProfile->HintsShown[10], 0);
+    EXPECT_EQ(Game->CurrentProfile->HintsShown[size_t(c.slot)], 0);
     GameScreen->OutroAnim->Clear();
-    Grid->NoMoreCounter = 0;
+    Grid = TGameScreenGrid::Create();
+    GaugeSound->Plays = 0;
+    GameScreen->HintShowCounter = 0;
   }
 }
 

@@ -2,8 +2,9 @@
 // own that runs its Logic each tick (the unroll and roll-up and their
 // answers, Escape, the four buttons, the pointer, the drawing), then over a
 // level of the real in-game screen (the level stands still while it is
-// open, options and help come back to it still open, save and exit writes
-// the progress and not the level in play, the held tool's pointer).
+// open, options and help come back to it still open and with everything the
+// level had, save and exit writes the progress and not the level in play,
+// the held tool's pointer).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 
 #include "core/gamesound.h"
 #include "core/profile.h"
+#include "game/bonus.h"
+#include "game/cell.h"
+#include "game/gem.h"
 #include "game/player.h"
 #include "game/playfixture.h"
 #include "platform/image.h"
@@ -21,6 +25,7 @@
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
 #include "toolkit/menu.h"
+#include "toolkit/particle.h"
 #include "toolkit/sprite.h"
 
 namespace {
@@ -422,6 +427,60 @@ TEST_F(GameMenuInGameTest, OptionsAndHelpComeBackToTheLevelWithTheMenuOpen) {
     TicksUntil([] { return GameMenu->Active == 0; }, 1000);
     Ticks(2);
     EXPECT_GT(GameScreen->Player->TimeTaken, stood.time);
+  }
+}
+
+// A tornado falling down its column when the menu opens: after options or
+// help the level has every particle and falling bonus it had, and the
+// tornado goes on to clear its column.
+TEST_F(GameMenuInGameTest, OptionsAndHelpGiveTheLevelBackWithItsFallingTornado) {
+  struct Case {
+    const char16_t* button;
+    std::shared_ptr<TScreen> screen;
+  } cases[] = {{u"options", OptionsScreen}, {u"help", InstructionsScreen}};
+  const int column = 3;  // a full column of the level's board
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.button));
+    Play(12);
+    PastTheIntro();
+    GameScreen->MakeTestGem(column, 0, 10);
+    ASSERT_EQ(Grid->BonusGemAction(column, 0), 1);
+    Ticks(5);
+    ASSERT_EQ(BonusList->Count(), 1);
+    const std::shared_ptr<TBonus> bonus = BonusList->First();
+    ASSERT_TRUE(bonus && bonus->p);
+    const std::shared_ptr<TParticle> tornado = bonus->p;
+    // The gems below it, which it has still to pass.
+    std::vector<std::pair<int, std::shared_ptr<TGem>>> below;
+    for (int y = 0; y < Grid->levelheight; ++y) {
+      TCell* cell = CellAt(column, y);
+      if (cell && cell->Gem && cell->Gem->y > tornado->y + 60) below.emplace_back(y, cell->Gem);
+    }
+    ASSERT_GE(below.size(), 5u);
+    const std::shared_ptr<TParticleList> lists[] = {BrickParticles, SparkleParticles, DebrisParticles,
+                                                    MunchkinParticles, ScoreParticles};
+    std::vector<std::vector<std::shared_ptr<TParticle>>> held;
+    for (const auto& list : lists) held.push_back(list->ToVector());
+    const std::vector<std::shared_ptr<TBonus>> bonuses = BonusList->ToVector();
+
+    PressKey(ESCAPE);
+    Ticks(Len() + 1);
+    ASSERT_EQ(GameMenu->Active, 1);
+    ClickButton(c.button);
+    TicksUntil([&] { return OnScreen(c.screen); }, Ms(1000));
+    ASSERT_TRUE(OnScreen(c.screen));
+    Ticks(Ms(3000));  // the instructions burst their demonstrations meanwhile
+    PressKey(ENTER);
+    TicksUntil([] { return OnScreen(GameScreen); }, Ms(1000));
+    ASSERT_TRUE(OnScreen(GameScreen));
+
+    for (size_t i = 0; i < std::size(lists); ++i) EXPECT_TRUE(lists[i]->ToVector() == held[i]) << "list " << i;
+    EXPECT_TRUE(BonusList->ToVector() == bonuses) << "the falling bonuses";
+    PressKey(ESCAPE);
+    TicksUntil([] { return GameMenu->Active == 0; }, Ms(1000));
+    TicksUntil([] { return BonusList->IsEmpty(); }, Ms(5000));
+    for (const auto& [y, gem] : below)
+      EXPECT_TRUE(CellAt(column, y)->Gem != gem || gem->IsDying()) << "the tornado passed row " << y;
   }
 }
 

@@ -3,9 +3,13 @@
 // the intro to the map (or the game-finished screen), the level start (the
 // refills of a board without a move, the once-per-profile hint pages), the
 // no-more-moves sequence, the shortcut keys, the overlays and the two
-// buttons, and the board's hooks into the screen and the player.
+// buttons, the board's hooks into the screen and the player, two pages due in
+// one tick, the progress on disk after a level given up, each chapter's music
+// and background, and a restart from any state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,9 @@
 #include "game/screens/gamescreengrid.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
+#include "toolkit/counter.h"
 #include "toolkit/menu.h"
+#include "toolkit/particle.h"
 
 namespace {
 
@@ -83,6 +89,11 @@ class FlowTest : public testsupport::TPlayTest {
     ASSERT_TRUE(b);
     ClickAt(int(b->x) + b->w / 2, int(b->y) + b->h / 2);
     Tick();
+  }
+  // The music channel holds the loaded tune and was started (the tests run
+  // without an audio device, so nothing reports it as playing).
+  static bool MusicOn() {
+    return Game->MusicSample && Game->MusicChannel->Sound() == Game->MusicSample && !Game->MusicChannel->Paused();
   }
   // The profile as its file holds it.
   static std::shared_ptr<TProfile> ProfileOnDisk() {
@@ -201,10 +212,12 @@ TEST_F(FlowTest, LevelStartRefillsABoardWithoutAMove) {
     GameScreen->LevelLoad();
     GameScreen->FillGrid();
     stuckFirstFills += Grid->NoMoreMoves(0);
+    // A gauge step of the board given up must not reach the next one.
+    GameScreen->GaugeFillDelay->AddNew(1000);
     platform::SetRandomSeed(seed);
     GameScreen->RestartLevel();
     EXPECT_EQ(Grid->NoMoreMoves(0), 0) << "seed " << seed;
-    EXPECT_EQ(Grid->DiagonalGauge, 0);
+    EXPECT_TRUE(GameScreen->GaugeFillDelay->IsEmpty());
   }
   EXPECT_GT(stuckFirstFills, 0) << "the seeds must include first fills without a move";
 }
@@ -213,6 +226,8 @@ TEST_F(FlowTest, ALevelThatNeverHoldsAMoveStartsAndRestartsOnItsSequence) {
   UseLevelFiles({{12, kNeverAMove}});
   MakePlayer(u"stuck", 12);
   SeeAllHints();
+  Game->CurrentProfile->Score = 180;
+  Game->CurrentProfile->Save();
   StartLevel(12);
   ASSERT_EQ(Grid->NoMoreMoves(0), 1) << "the start gives up refilling and keeps its last board";
   std::shared_ptr<TPlayer> player = GameScreen->Player;
@@ -224,7 +239,7 @@ TEST_F(FlowTest, ALevelThatNeverHoldsAMoveStartsAndRestartsOnItsSequence) {
   EXPECT_EQ(player->Lives, 0);
   EXPECT_EQ(player->Alive, 0);
   EXPECT_GT(player->DeathCounter, 0.0f);
-  EXPECT_EQ(Game->CurrentProfile->Score, 0) << "the give-up resets the profile in memory";
+  EXPECT_EQ(Game->CurrentProfile->Score, 180) << "the give-up leaves the profile as it was saved";
   EXPECT_EQ(Game->CurrentProfile->CurrentLevel, 12);
   EXPECT_EQ(ProfileOnDisk()->CurrentLevel, 12);
 
@@ -438,9 +453,10 @@ TEST_F(FlowTest, EscapeDuringTheIntroOpensThePauseMenuAndTheLevelStandsStill) {
   PressKey(27);
   TicksUntil([] { return GameMenu->Active == 0; }, Ms(1000));
   ASSERT_EQ(GameMenu->Active, 0);
-  EXPECT_LT(GameScreen->IntroAnim->Counter, intro + 1);
-  TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000));
-  EXPECT_EQ(GameScreen->IntroAnim->Active, 0) << "the intro goes on once the menu has closed";
+  // The level runs on in the tick in which the roll-up ends, and not before.
+  EXPECT_FLOAT_EQ(GameScreen->IntroAnim->Counter, intro - 1);
+  EXPECT_EQ(TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000)), int(std::ceil(intro - 1)))
+      << "the intro goes on once the menu has closed";
 
   // In play, the Menu button opens it too, and the level's clock stops.
   Ticks(10);
@@ -594,5 +610,349 @@ TEST_F(FlowTest, TheLastBricksOpenTheirPageOnceAndTheOutroWaitsForIt) {
   TicksUntil([] { return GameScreen->OutroAnim->Active != 0; }, Ms(2000));
   EXPECT_EQ(GameScreen->OutroAnim->Active, 1);
 }
+
+// The match that takes the last brick and a full gauge in the same tick: the
+// bricks' page opens, the gauge's waits for it, and each is recorded only as
+// it opens; the pointer ends as it was before the first.
+struct TwoPagesCase {
+  const char* name;
+  bool leave;  // the level left through the pause menu under the first page
+};
+void PrintTo(const TwoPagesCase& c, std::ostream* os) { *os << c.name; }
+
+class TwoPagesTest : public FlowTest, public ::testing::WithParamInterface<TwoPagesCase> {};
+
+TEST_P(TwoPagesTest, DueInOneTickTheyOpenOneAfterTheOther) {
+  const TwoPagesCase c = GetParam();
+  UseLevelFiles({{12, kOneBrick}});
+  MakePlayer(u"twopages", 12);
+  SeeAllHints();
+  Game->CurrentProfile->HintsShown[8] = 0;
+  Game->CurrentProfile->HintsShown[9] = 0;
+  Game->CurrentProfile->Save();
+  StartLevel(12);
+  OneSwapWins();
+  TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000));
+  Game->Mouse->Off();
+  PlayTheWinningSwap();
+  // The gauge's last step arrives in the tick in which the swap ends.
+  TicksUntil([] { return Grid->SwapCounter > 0 && Grid->SwapCounter <= 1; }, Ms(1000));
+  ASSERT_GT(Grid->SwapCounter, 0.0f);
+  Grid->DiagonalGauge = 4;
+  GameScreen->GaugeFillDelay->AddNew(5);
+  Tick();
+  ASSERT_EQ(Grid->DiagonalMoves, 1) << "the gauge is full";
+  ASSERT_EQ(HintScroll->Active, 1);
+  EXPECT_EQ(HintScroll->file, u"removebricks") << "the first page stays";
+  EXPECT_EQ(ProfileOnDisk()->HintsShown[9], 1);
+  EXPECT_EQ(ProfileOnDisk()->HintsShown[8], 0) << "the waiting page is not recorded yet";
+  EXPECT_EQ(Game->Mouse->Active, 1);
+
+  if (c.leave) {
+    PressKey(27);
+    Ticks(Ms(400));
+    std::shared_ptr<TButton> b = GameMenu->Menu->FindButton(u"saveandexit");
+    ClickAt(int(b->x) + b->w / 2, int(b->y) + b->h / 2);
+    TicksUntil([] { return Game->CurrentTScreen == TitleScreen; }, Ms(1000));
+    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(TitleScreen));
+    EXPECT_EQ(HintScroll->Active, 0);
+    EXPECT_EQ(ProfileOnDisk()->HintsShown[8], 0) << "never shown, so not recorded";
+    return;
+  }
+  TicksUntil([] { return HintScroll->Unroll->Active == 0; }, Ms(1000));
+  PressKey(13);
+  TicksUntil([] { return HintScroll->file != u"removebricks"; }, Ms(1000));
+  ASSERT_EQ(HintScroll->Active, 1);
+  EXPECT_EQ(HintScroll->file, u"gaugefull");
+  EXPECT_EQ(ProfileOnDisk()->HintsShown[8], 1);
+  EXPECT_EQ(GameScreen->OutroAnim->Active, 0) << "the won level waits for the second page too";
+  TicksUntil([] { return HintScroll->Unroll->Active == 0; }, Ms(1000));
+  PressKey(13);
+  TicksUntil([] { return HintScroll->Active == 0; }, Ms(1000));
+  ASSERT_EQ(HintScroll->Active, 0);
+  EXPECT_EQ(Game->Mouse->Active, 0) << "the pointer as it was before the first page";
+  TicksUntil([] { return GameScreen->OutroAnim->Active != 0; }, Ms(1000));
+  EXPECT_EQ(GameScreen->OutroAnim->Active, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, TwoPagesTest,
+                         ::testing::Values(TwoPagesCase{"BothRead", false}, TwoPagesCase{"TheLevelLeft", true}),
+                         [](const ::testing::TestParamInfo<TwoPagesCase>& p) { return std::string(p.param.name); });
+
+// ---- The progress on disk after a level given up ----
+
+enum class Road { SaveAndExit, CloseRequest, QuitKeys, HintPage, NextWin };
+struct GiveUpCase {
+  const char* name;
+  Road road;
+};
+void PrintTo(const GiveUpCase& c, std::ostream* os) { *os << c.name; }
+
+class GiveUpTest : public FlowTest, public ::testing::WithParamInterface<GiveUpCase> {};
+
+// Two levels won before (level 12 is current), then Ctrl+Q: whatever saves
+// the profile next writes that progress, or after the next win the player's.
+TEST_P(GiveUpTest, TheProfileOnDiskKeepsTheProgress) {
+  const GiveUpCase c = GetParam();
+  UseLevelFiles({{12, kOneBrick}});
+  MakePlayer(u"giver", 12);
+  SeeAllHints();
+  TProfile& saved = *Game->CurrentProfile;
+  saved.Score = 5000;
+  saved.Kills = 300;
+  saved.TimeTaken = 270;
+  saved.LockedLevel = 13;
+  if (c.road == Road::HintPage) saved.HintsShown[10] = 0;
+  saved.Save();
+  StartLevel(12);
+  std::shared_ptr<TPlayer> player = GameScreen->Player;
+  TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000));
+  player->Score += 120;
+  player->Kills += 9;
+  const std::shared_ptr<TGameGrid> board = Grid;
+  PressWithControl('Q');
+  ASSERT_EQ(Grid->NoMore, 1) << "given up";
+  Ticks(10);
+
+  switch (c.road) {
+    case Road::SaveAndExit: {
+      PressKey(27);
+      Ticks(Ms(400));
+      ASSERT_EQ(GameMenu->Active, 1);
+      std::shared_ptr<TButton> b = GameMenu->Menu->FindButton(u"saveandexit");
+      ClickAt(int(b->x) + b->w / 2, int(b->y) + b->h / 2);
+      Tick();
+      ASSERT_EQ(Game->DestinationTScreen, std::static_pointer_cast<TScreen>(TitleScreen));
+      break;
+    }
+    case Road::CloseRequest:
+      Inject(TEventKind::WindowClose, 0);
+      Tick();
+      ASSERT_EQ(Game->DestinationTScreen, Game->ExitScreen);
+      break;
+    case Road::QuitKeys:
+      Inject(TEventKind::KeyDown, 91);
+      Inject(TEventKind::KeyDown, 'Q');
+      Tick();
+      ASSERT_EQ(Game->InstantExit, 1);
+      Inject(TEventKind::KeyUp, 'Q');
+      Inject(TEventKind::KeyUp, 91);
+      break;
+    case Road::HintPage:
+    case Road::NextWin:
+      TicksUntil([&] { return Grid != board; }, Ms(5000));
+      ASSERT_NE(Grid, board) << "the level starts again";
+      TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000));
+      if (c.road == Road::HintPage) {
+        GameScreen->HintShowCounter = Game->CalcAnimLength(20000);
+        Tick();
+        ASSERT_EQ(HintScroll->Active, 1);
+        ASSERT_EQ(HintScroll->file, u"hint");
+      } else {
+        Ticks(50);
+        ASSERT_EQ(Grid->LevelEndStart(), 1);
+        TicksUntil([] { return LevelCompleteScreen->Active != 0; }, Ms(5000));
+        ASSERT_EQ(LevelCompleteScreen->Active, 1);
+      }
+      break;
+  }
+
+  std::shared_ptr<TProfile> disk = ProfileOnDisk();
+  if (c.road == Road::NextWin) {
+    EXPECT_EQ(disk->CurrentLevel, 13);
+    EXPECT_EQ(disk->LockedLevel, 14);
+    EXPECT_EQ(disk->Score, player->Score);
+    EXPECT_GE(disk->Score, 5120) << "the points of the attempt given up stay in the total";
+    EXPECT_EQ(disk->Kills, player->TotalKills);
+    EXPECT_GE(disk->Kills, 300);
+    EXPECT_DOUBLE_EQ(disk->TimeTaken, player->TotalTimeTaken);
+    EXPECT_GT(disk->TimeTaken, 270.0);
+    EXPECT_EQ(disk->Lives, player->Lives);
+    return;
+  }
+  EXPECT_EQ(disk->CurrentLevel, 12);
+  EXPECT_EQ(disk->LockedLevel, 13);
+  EXPECT_EQ(disk->Score, 5000);
+  EXPECT_EQ(disk->Kills, 300);
+  EXPECT_DOUBLE_EQ(disk->TimeTaken, 270.0);
+  EXPECT_EQ(disk->Lives, 3);
+  EXPECT_EQ(disk->HintsShown[10], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, GiveUpTest,
+                         ::testing::Values(GiveUpCase{"SaveAndExit", Road::SaveAndExit},
+                                           GiveUpCase{"CloseRequest", Road::CloseRequest},
+                                           GiveUpCase{"WinQ", Road::QuitKeys}, GiveUpCase{"HintPage", Road::HintPage},
+                                           GiveUpCase{"NextWin", Road::NextWin}),
+                         [](const ::testing::TestParamInfo<GiveUpCase>& p) { return std::string(p.param.name); });
+
+// ---- The chapter's assets ----
+
+struct ChapterCase {
+  int level;
+  const char16_t* music;
+  const char16_t* background;
+  const char16_t* otherBackground;  // a neighbouring chapter's, which differs
+};
+void PrintTo(const ChapterCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+class ChapterAssetsTest : public FlowTest, public ::testing::WithParamInterface<ChapterCase> {};
+
+bool SamePixels(const platform::TPixmap& a, const platform::TPixmap& b) {
+  return a.Width() == b.Width() && a.Height() == b.Height() &&
+         std::equal(a.Data(), a.Data() + size_t(a.Width()) * size_t(a.Height()), b.Data());
+}
+
+TEST_P(ChapterAssetsTest, TheLevelPlaysItsChaptersLoopedTuneOverItsBackground) {
+  const ChapterCase c = GetParam();
+  UseLevelFiles({{c.level, kOneBrick}});
+  MakePlayer(u"chapters", c.level);
+  SeeAllHints();
+  StartLevel(c.level);
+  EXPECT_EQ(Game->MusicFileName, TString(c.music));
+  EXPECT_EQ(Game->MusicLooped, 1);
+  ASSERT_TRUE(Game->MusicSample);
+  EXPECT_TRUE(Game->MusicSample->Looped());
+  EXPECT_TRUE(MusicOn());
+
+  std::shared_ptr<platform::TPixmap> want = platform::ReadPixmapFile(Game->ImagePath + c.background);
+  std::shared_ptr<platform::TPixmap> other = platform::ReadPixmapFile(Game->ImagePath + c.otherBackground);
+  ASSERT_TRUE(want && other && GameScreen->Image);
+  ASSERT_FALSE(SamePixels(*want, *other)) << "the chapters' pictures must tell them apart";
+  EXPECT_TRUE(SamePixels(GameScreen->Image->FramePixels(0), *want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, ChapterAssetsTest,
+                         ::testing::Values(ChapterCase{1, u"level3.ogg", u"bg1.jpg", u"bg2.jpg"},
+                                           ChapterCase{6, u"level2.ogg", u"bg2.jpg", u"bg3.jpg"},
+                                           ChapterCase{26, u"level5.ogg", u"bg6.jpg", u"bg5.jpg"},
+                                           ChapterCase{50, u"level3.ogg", u"bg10.jpg", u"bg9.jpg"}));
+
+// ---- A restart from any state ----
+
+enum class Before {
+  OutroFirstSecond,  // the music fading
+  OutroLastStretch,  // the HUD and the buttons sliding out
+  GaugeStepPending,
+  ParticlesAlive,
+  ToolHeld,
+  NoMoreMoves,       // the sequence's own restart
+  AfterNoMoreMoves,  // Ctrl+R once the sequence has restarted the level
+};
+struct RestartCase {
+  const char* name;
+  Before before;
+};
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
+
+class RestartTest : public FlowTest, public ::testing::WithParamInterface<RestartCase> {
+ protected:
+  static void UntilRestarted(const std::shared_ptr<TGameGrid>& board) {
+    TicksUntil([&] { return Grid != board; }, Ms(5000));
+    ASSERT_NE(Grid, board);
+  }
+};
+
+TEST_P(RestartTest, ComesBackAsAFreshLevelWithItsMusic) {
+  const RestartCase c = GetParam();
+  UseLevelFiles({{12, kOneBrick}});
+  MakePlayer(u"again", 12);
+  SeeAllHints();
+  StartLevel(12);
+  TicksUntil([] { return GameScreen->IntroAnim->Active == 0; }, Ms(1000));
+  std::shared_ptr<TPlayer> player = GameScreen->Player;
+  const std::shared_ptr<TParticleList> lists[] = {BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles,
+                                                  ScoreParticles};
+  const float music = float(Game->GetMusicVolume()) / 100.0f;
+  ASSERT_GT(music, 0.0f);
+
+  const std::shared_ptr<TGameGrid> board = Grid;
+  bool ctrlR = true;
+  switch (c.before) {
+    case Before::OutroFirstSecond:
+      ASSERT_EQ(Grid->LevelEndStart(), 1);
+      Ticks(Ms(600));
+      ASSERT_LT(Game->MusicChannel->Volume(), 0.5f * music);
+      break;
+    case Before::OutroLastStretch:
+      ASSERT_EQ(Grid->LevelEndStart(), 1);
+      TicksUntil([] { return GameScreen->OutroAnim->Counter < float(Ms(700)); }, Ms(5000));
+      DrawFrame();
+      ASSERT_LT(GameScreen->Menu->FindButton(u"menu")->y, 0.0f) << "the buttons have slid up";
+      ASSERT_EQ(LevelCompleteScreen->Active, 0);
+      break;
+    case Before::GaugeStepPending:
+      Grid->DiagonalGauge = 4;
+      GameScreen->GaugeFillDelay->AddNew(1000);
+      break;
+    case Before::ParticlesAlive: {
+      const auto picture = ImageBank->Find(u"particle1");
+      for (const auto& list : lists) list->AddNew(100, 100, picture, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+      if (!BonusList) BonusList = std::make_shared<TBonusList>();
+      BonusList->AddNew(DebrisParticles->First());
+      GameScreen->HintShowCounter = 300;
+      break;
+    }
+    case Before::ToolHeld:
+      Grid->SetBonusPointer(12, 0);
+      ASSERT_TRUE(Game->Mouse->Image2);
+      break;
+    case Before::NoMoreMoves:
+    case Before::AfterNoMoreMoves:
+      GameScreen->Quit();
+      Ticks(Ms(1500));
+      ASSERT_LT(Game->MusicChannel->Volume(), 0.1f * music) << "the sequence fades the music";
+      ctrlR = c.before == Before::AfterNoMoreMoves;
+      UntilRestarted(board);
+      break;
+  }
+  const std::shared_ptr<TGameGrid> before = Grid;
+  if (ctrlR) {
+    PressWithControl('R');
+    ASSERT_NE(Grid, before);
+  }
+
+  EXPECT_EQ(GameScreen->OutroAnim->Active, 0);
+  EXPECT_EQ(GameScreen->IntroAnim->Active, 1);
+  EXPECT_EQ(player->NoChecks, 0);
+  EXPECT_EQ(player->Alive, 1);
+  EXPECT_EQ(player->Kills, 0);
+  EXPECT_EQ(player->LevelStartScore, player->Score);
+  for (const auto& list : lists) EXPECT_TRUE(list->IsEmpty());
+  EXPECT_TRUE(!BonusList || BonusList->IsEmpty());
+  EXPECT_TRUE(GameScreen->GaugeFillDelay->IsEmpty());
+  EXPECT_LT(GameScreen->HintShowCounter, 2.0f);
+  EXPECT_EQ(Grid->PointerGemType, 0);
+  EXPECT_FALSE(Game->Mouse->Image2) << "no tool in the pointer";
+  EXPECT_EQ(Game->MusicFileName, u"level1.ogg");
+  EXPECT_TRUE(MusicOn());
+
+  // Three seconds on: the music plays at its volume, the old level's end
+  // and gauge step never arrive, the buttons stand in their places.
+  Ticks(Ms(3000));
+  EXPECT_NEAR(Game->MusicChannel->Volume(), music, 0.01f);
+  EXPECT_TRUE(MusicOn());
+  EXPECT_EQ(GameScreen->OutroAnim->Active, 0);
+  EXPECT_EQ(LevelCompleteScreen->Active, 0);
+  EXPECT_EQ(Grid->DiagonalGauge, 0);
+  EXPECT_EQ(Grid->DiagonalMoves, 0);
+  DrawFrame();
+  const std::shared_ptr<TButton> hint = GameScreen->Menu->FindButton(u"hint"),
+                                 menu = GameScreen->Menu->FindButton(u"menu");
+  EXPECT_FLOAT_EQ(hint->x, 8);
+  EXPECT_FLOAT_EQ(hint->y, 8);
+  EXPECT_FLOAT_EQ(menu->x, float(ScreenWidth - 73));
+  EXPECT_FLOAT_EQ(menu->y, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RestartTest,
+                         ::testing::Values(RestartCase{"InTheOutrosFirstSecond", Before::OutroFirstSecond},
+                                           RestartCase{"InTheOutrosLastStretch", Before::OutroLastStretch},
+                                           RestartCase{"WithAGaugeStepPending", Before::GaugeStepPending},
+                                           RestartCase{"WithParticlesAlive", Before::ParticlesAlive},
+                                           RestartCase{"WithAToolHeld", Before::ToolHeld},
+                                           RestartCase{"ByTheNoMoreMovesSequence", Before::NoMoreMoves},
+                                           RestartCase{"AfterTheNoMoreMovesSequence", Before::AfterNoMoreMoves}),
+                         [](const ::testing::TestParamInfo<RestartCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

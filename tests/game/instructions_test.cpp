@@ -4,7 +4,7 @@
 // rings on the line, the result), the burst at the start of every third
 // phase (brick pieces and freed munchkins that fall away), the ways out to
 // Destination with the fade that takes the music after the story book, and
-// the particle lists emptied when the screen is left.
+// the shared particle lists borrowed and given back.
 #include "game/screens/instructions.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/drawhelpers.h"
 #include "game/playfixture.h"
@@ -386,22 +387,35 @@ TEST_F(InstructionsTest, AfterTheBookTheMusicFadesWithTheScreen) {
   EXPECT_NEAR(Game->MusicChannel->Volume(), 0.0f, 0.02f);
 }
 
-TEST_F(InstructionsTest, LeavingEmptiesTheParticleListsAndTheFallingBonuses) {
-  Arrive(GameScreen);
-  RunTo(PHASE_START[2]);
-  ASSERT_FALSE(BrickParticles->IsEmpty());
-  ASSERT_FALSE(MunchkinParticles->IsEmpty());
+// A level left open behind the pause menu keeps its particles and falling
+// bonuses: the demonstrations start from empty brick and munchkin lists, and
+// leaving takes their pieces away and gives the lists back what they held.
+TEST_F(InstructionsTest, TheDemonstrationsBorrowTheSharedListsAndGiveThemBack) {
   const auto picture = ImageBank->Find(u"particle1");
-  for (const auto& list : {SparkleParticles, DebrisParticles, ScoreParticles})
+  std::vector<std::vector<std::shared_ptr<TParticle>>> held;
+  const std::shared_ptr<TParticleList> lists[] = {BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles,
+                                                  ScoreParticles};
+  for (const auto& list : lists) {
     list->AddNew(10, 10, picture, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+    list->AddNew(20, 10, picture, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0);
+    held.push_back(list->ToVector());
+  }
   if (!BonusList) BonusList = std::make_shared<TBonusList>();
-  BonusList->AddNew(SparkleParticles->AddNew(10, 10, picture, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0));
+  const std::shared_ptr<TBonus> bonus = BonusList->AddNew(DebrisParticles->First());
+
+  Arrive(GameScreen);
+  EXPECT_TRUE(BrickParticles->IsEmpty());
+  EXPECT_TRUE(MunchkinParticles->IsEmpty());
+  RunTo(PHASE_START[2]);
+  ASSERT_EQ(BrickParticles->Count(), 12);
+  ASSERT_EQ(MunchkinParticles->Count(), 2);
   ClickAt(400, 300);
   TicksUntil([&] { return Game->CurrentTScreen == Probe; }, 1000);
   ASSERT_EQ(Game->CurrentTScreen, Probe);
-  for (const auto& list : {BrickParticles, SparkleParticles, DebrisParticles, MunchkinParticles, ScoreParticles})
-    EXPECT_TRUE(list->IsEmpty());
-  EXPECT_TRUE(BonusList->IsEmpty());
+
+  for (size_t i = 0; i < std::size(lists); ++i) EXPECT_TRUE(lists[i]->ToVector() == held[i]) << "list " << i;
+  ASSERT_EQ(BonusList->Count(), 1);
+  EXPECT_EQ(BonusList->First(), bonus);
 }
 
 }  // namespace

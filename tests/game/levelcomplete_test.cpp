@@ -1,21 +1,27 @@
 // The level-complete scroll over the in-game screen on the real data: the
 // progress it saves as it opens, the chapter and sub-level it names, the
-// width of its value column, its unroll, roll-up and last click, and what it
-// draws.
+// width of its value column, its unroll, roll-up and last click, what it
+// draws, and the level's name and values it shows with its sounds.
 #include "game/screens/levelcomplete.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "core/gametext.h"
 #include "core/profile.h"
 #include "game/player.h"
 #include "game/playfixture.h"
+#include "game/screens/parchment.h"
+#include "platform/draw.h"
 #include "platform/font.h"
+#include "platform/testing.h"
+#include "support/screenfixture.h"
 #include "toolkit/animation.h"
 #include "toolkit/button.h"
+#include "toolkit/font.h"
 #include "toolkit/menu.h"
 
 namespace {
@@ -24,6 +30,11 @@ using platform::TEventKind;
 using testsupport::Inject;
 
 using testsupport::kOneBrick;
+
+// A rectangle of the screen.
+struct TBoxRegion {
+  int x, y, w, h;
+};
 
 class LevelCompleteTest : public testsupport::TPlayTest {
  protected:
@@ -254,5 +265,117 @@ TEST_F(LevelCompleteTest, DrawsTheScrollOpeningFromItsMiddleThenOnlyThePrompt) {
   for (int x = 300; x < 500 && !prompt; ++x) prompt = Pixel(x, promptY) != black;
   EXPECT_TRUE(prompt);
 }
+
+// ---- What the open scroll shows ----
+
+// The completed level's name and values, each compared pixel for pixel with
+// the text drawn alone on the scroll's body in its font and colour.
+struct ContentsCase {
+  const char* name;
+  int level;
+  int score, startScore;  // the level score is their difference
+  int kills, totalKills, munchkins;
+  float ticks;                // the level's time
+  const char16_t* title;      // after the text table's "Level"
+  const char16_t* values[3];  // score, matches, time
+};
+void PrintTo(const ContentsCase& c, std::ostream* os) { *os << c.name; }
+
+class ContentsTest : public LevelCompleteTest, public ::testing::WithParamInterface<ContentsCase> {
+ protected:
+  void SetUp() override {
+    LevelCompleteTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Loaded with the in-game screen, the scroll takes this one for both
+    // of its sounds.
+    Scroll = std::make_shared<testsupport::CountingSound>();
+    Scroll->name = u"SCROLL";
+    SoundBank->Insert(Scroll->name, Scroll);
+  }
+  // The region of the back buffer as drawn by draw() over a black screen.
+  static std::shared_ptr<platform::TPixmap> Drawn(const std::function<void()>& draw, const TBoxRegion& r) {
+    platform::SetClearColour(0, 0, 0);
+    platform::Clear();
+    platform::ResetDrawState();
+    draw();
+    return platform::test::ReadBackBuffer(r.x, r.y, r.w, r.h);
+  }
+  // The open scroll's body with only the text on it.
+  static void BodyAndText(const TString& text, float x, float y, bool centred) {
+    platform::SetBlendMode(platform::BLEND_ALPHA);
+    DrawScrollBody(*LevelCompleteScreen->Image, 1);
+    platform::SetCurrentFont(Font31);
+    platform::SetColour(50, 50, 50);
+    if (centred)
+      DrawTextCentreScreenX(text, y, 0, 1);
+    else
+      DrawTextLeft(text, x, y, 0, 0);
+    platform::SetColour(255, 255, 255);
+  }
+  std::shared_ptr<testsupport::CountingSound> Scroll;
+};
+
+TEST_P(ContentsTest, TheLevelItsScoreMatchesAndTimeEachInItsPlace) {
+  const ContentsCase c = GetParam();
+  PlayLevel(c.level, c.level);
+  TPlayer& p = *GameScreen->Player;
+  p.Score = c.score;
+  p.LevelStartScore = c.startScore;
+  Win();
+  EXPECT_EQ(Scroll->plays, 1) << "the scroll opens with its sound";
+  p.Kills = c.kills;
+  p.TotalKills = c.totalKills;
+  p.MunchkinsFreed = c.munchkins;
+  p.TimeTaken = c.ticks;
+  UntilOpen();
+  const TLevelCompleteScreen& s = *LevelCompleteScreen;
+
+  struct {
+    TString text;
+    TBoxRegion region;
+    float x, y;
+    bool centred;
+  } const parts[] = {
+      {GameText->FindString(u"Level") + u" " + c.title, {150, 184, 500, 50}, 0, 184, true},
+      {c.values[0],
+       {s.col2 - 5, s.StartY - 5, ScreenWidth - s.col1 - s.col2 + 5, s.gap},
+       float(s.col2),
+       float(s.StartY),
+       false},
+      {c.values[1],
+       {s.col2 - 5, s.StartY + s.gap - 5, ScreenWidth - s.col1 - s.col2 + 5, s.gap},
+       float(s.col2),
+       float(s.StartY + s.gap),
+       false},
+      {c.values[2],
+       {s.col2 - 5, s.StartY + 2 * s.gap - 5, ScreenWidth - s.col1 - s.col2 + 5, s.gap},
+       float(s.col2),
+       float(s.StartY + 2 * s.gap),
+       false},
+  };
+  for (const auto& part : parts) {
+    SCOPED_TRACE(platform::ToUtf8(part.text));
+    auto got = Drawn([] { LevelCompleteScreen->Draw(); }, part.region);
+    auto want = Drawn([&] { BodyAndText(part.text, part.x, part.y, part.centred); }, part.region);
+    ASSERT_TRUE(got && want);
+    int differing = 0;
+    for (int y = 0; y < part.region.h; ++y)
+      for (int x = 0; x < part.region.w; ++x) differing += got->Pixel(x, y) != want->Pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+  }
+
+  ClickAt(400, 300);
+  Tick();
+  ASSERT_EQ(LevelCompleteScreen->Unroll->Reverse, 1);
+  EXPECT_EQ(Scroll->plays, 2) << "and rolls up with it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, ContentsTest,
+    ::testing::Values(ContentsCase{"Level12", 12, 5370, 5000, 27, 900, 4, 13000, u"3 - 2", {u"370", u"27", u"1:05"}},
+                      ContentsCase{"Level5", 5, 1999, 0, 131, 131, 4, 199, u"1 - 5", {u"1999", u"131", u"0:00"}},
+                      ContentsCase{
+                          "Level50", 50, 81234, 71000, 8, 4000, 12, 150000, u"10 - 5", {u"10234", u"8", u"12:30"}}),
+    [](const ::testing::TestParamInfo<ContentsCase>& p) { return std::string(p.param.name); });
 
 }  // namespace

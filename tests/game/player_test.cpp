@@ -192,15 +192,18 @@ TEST_F(PlayerTest, LevelStatisticsTotalsAndTheClock) {
   EXPECT_EQ(player->TimeTaken, 0.0f);
 }
 
-TEST_F(PlayerTest, DyingClearsTheProfileInMemoryAndTheCountdownEndsInALostLifeOrGame) {
+TEST_F(PlayerTest, DyingLeavesTheProfileAloneAndTheCountdownEndsInALostLifeOrGame) {
   auto grid = std::make_shared<CountingGrid>();
   Grid = grid;
   Game->CurrentProfile = TProfile::Create(u"Cy");
   Game->CurrentProfile->CurrentLevel = 8;
   Game->CurrentProfile->Score = 900;
   Game->CurrentProfile->Lives = 2;
+  Game->CurrentProfile->Kills = 140;
+  Game->CurrentProfile->TimeTaken = 5400;
   player->ReadProfile(Game->CurrentProfile, 0);
   player->NewLevelStats();
+  player->Score += 60;
 
   player->Die();
   EXPECT_EQ(player->Alive, 0);
@@ -208,9 +211,13 @@ TEST_F(PlayerTest, DyingClearsTheProfileInMemoryAndTheCountdownEndsInALostLifeOr
   EXPECT_EQ(player->DeathAnimLength, 1000);
   EXPECT_EQ(player->DeathCounter, 1000.0f);
   EXPECT_EQ(grid->NoMoreMovesStarts, 1);
+  // Whatever saves the profile next writes the last completed level's
+  // progress, not zeros.
   EXPECT_EQ(Game->CurrentProfile->CurrentLevel, 8);
-  EXPECT_EQ(Game->CurrentProfile->Score, 0);
-  EXPECT_EQ(Game->CurrentProfile->Lives, 3);
+  EXPECT_EQ(Game->CurrentProfile->Score, 900);
+  EXPECT_EQ(Game->CurrentProfile->Lives, 2);
+  EXPECT_EQ(Game->CurrentProfile->Kills, 140);
+  EXPECT_EQ(Game->CurrentProfile->TimeTaken, 5400.0);
   EXPECT_EQ(platform::PathKind(Game->CurrentProfile->FilePath()), platform::PATH_NONE);  // not saved
 
   for (int i = 0; i < 999; ++i) ASSERT_EQ(player->Manage(), 1) << i;
@@ -231,7 +238,7 @@ TEST_F(PlayerTest, DyingClearsTheProfileInMemoryAndTheCountdownEndsInALostLifeOr
   EXPECT_EQ(Game->GameFade->Out, 1);
   EXPECT_EQ(Game->GameFade->Length, 300);
   EXPECT_EQ(Game->DestinationTScreen, gameOverScreen);
-  EXPECT_EQ(player->TotalKills, 5);
+  EXPECT_EQ(player->TotalKills, 145);
   EXPECT_EQ(introRestarts, 1);
 
   // A restart clears a countdown that is still running.
