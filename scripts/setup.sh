@@ -36,9 +36,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo=(sudo)
   fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update -qq || cannot "apt-get update failed"
+  as="${sudo[*]:+${sudo[*]} }"
+  "${sudo[@]}" apt-get update -qq || cannot "${as}apt-get update failed"
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
-    cannot "apt-get install failed"
+    cannot "${as}apt-get install failed"
 fi
 
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOMAR_WERROR=$werror \

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by scripts/test.sh and scripts/fuzz.sh.
 #
 # The sanitizer runtimes turn the addresses of a report's stack into function
