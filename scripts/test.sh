@@ -21,9 +21,17 @@ if [ "${1:-}" = --sanitized ]; then
 fi
 
 tmpbase=$(cd "${TMPDIR:-/tmp}" && pwd -P)
-tmp=$(mktemp -d "$tmpbase/quillomar-test.XXXXXX")
+tmp=$(mktemp -d "$tmpbase/quillomar-testenv.XXXXXX")
 # Only the folder made here, recognised by its prefix.
-trap '[[ $tmp == "$tmpbase"/quillomar-test.* ]] && rm -rf -- "$tmp"' EXIT
+trap '[[ $tmp == "$tmpbase"/quillomar-testenv.* ]] && rm -rf -- "$tmp"' EXIT
+# Suites start copies of the program laid out in temporary folders.
+cp /bin/true "$tmp/can-run"
+if ! "$tmp/can-run" 2>/dev/null; then
+  echo "test.sh: programs cannot run from $tmpbase (mounted noexec?), and the suites" \
+    "start copies of the game there: set TMPDIR to a folder that allows it." >&2
+  exit 2
+fi
+rm -f -- "$tmp/can-run"
 export XDG_DATA_HOME="$tmp/share" XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
