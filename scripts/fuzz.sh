@@ -14,8 +14,11 @@
 #   QUILLOMAR_DATA  a built Data folder to seed from (say build/Data); without
 #             it the Data folder is generated into build-fuzz/data/
 #   QUILLOMAR_WERROR  ON: clang's warnings are errors (the test command's run)
-# Needs clang and libclang-rt-dev (the fuzzer and sanitizer runtimes).
-# Ends with status 1 when any target found something.
+#   ASAN_SYMBOLIZER_PATH  the symbolizer the runtimes read their stacks with
+#             (default LLVM 14's; see scripts/symbolizer.sh)
+# Needs clang, libclang-rt-14-dev (the fuzzer and sanitizer runtimes) and
+# llvm-14 (the symbolizer). Ends with status 1 when any target found
+# something, 2 when it cannot run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-30}
@@ -26,9 +29,11 @@ targets=("$@")
 jobs=${FUZZ_JOBS:-1}
 
 if ! command -v clang++ >/dev/null; then
-  echo "fuzz.sh needs clang and libclang-rt-dev (the fuzzer and sanitizer runtimes)" >&2
+  echo "fuzz.sh needs clang and libclang-rt-14-dev (the fuzzer and sanitizer runtimes)" >&2
   exit 2
 fi
+. "$here/scripts/symbolizer.sh"
+use_symbolizer || exit 2
 build="$here/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DQUILLOMAR_FUZZ=ON -DQUILLOMAR_TESTS=OFF -DQUILLOMAR_BENCH=OFF \
@@ -45,10 +50,12 @@ fi
 data=$(cd "$data" && pwd)
 
 seed() {  # target, then a find pattern for the data files that seed it
-  local dir="$build/corpus/$1"
+  local dir="$build/corpus/$1" to
   mkdir -p "$dir"
+  # Seeds already there stay as they are.
   find "$data" -type f -iname "$2" -print0 | while IFS= read -r -d '' f; do
-    cp -n "$f" "$dir/seed-$(basename "$f" | tr ' ' '_')"
+    to="$dir/seed-$(basename "$f" | tr ' ' '_')"
+    [ -e "$to" ] || cp "$f" "$to"
   done
 }
 "$build/fuzz/fuzz_seeds" "$build/corpus" >/dev/null

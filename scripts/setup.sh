@@ -24,11 +24,22 @@ while read -r pkg; do
 done < "$here/scripts/packages.txt"
 
 if [ ${#missing[@]} -gt 0 ]; then
+  cannot() {
+    echo "setup.sh: $1; install these Debian packages, then run it again:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  }
+  command -v apt-get >/dev/null || cannot "no apt-get here"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || cannot "not run as root and no sudo here"
+    sudo=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  as="${sudo[*]:+${sudo[*]} }"
+  "${sudo[@]}" apt-get update -qq || cannot "${as}apt-get update failed"
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null ||
+    cannot "${as}apt-get install failed"
 fi
 
 cmake -S "$here" -B "$here/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILLOMAR_WERROR=$werror \

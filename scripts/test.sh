@@ -9,6 +9,9 @@
 #        scripts/test.sh --sanitized [ctest arguments]
 # Arguments go to ctest and skip the sanitized and fuzz runs, e.g. -L e2e or
 # -R Title; after --sanitized they go to the sanitized run alone.
+# The sanitized and fuzz runs read their stacks with LLVM 14's symbolizer
+# (ASAN_SYMBOLIZER_PATH names another; see scripts/symbolizer.sh). Ends with
+# status 2, before any run, when it is missing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 sanitized_only=0
@@ -17,17 +20,33 @@ if [ "${1:-}" = --sanitized ]; then
   shift
 fi
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+tmpbase=$(cd "${TMPDIR:-/tmp}" && pwd -P)
+tmp=$(mktemp -d "$tmpbase/quillomar-testenv.XXXXXX")
+# Only the folder made here, recognised by its prefix.
+trap '[[ $tmp == "$tmpbase"/quillomar-testenv.* ]] && rm -rf -- "$tmp"' EXIT
+# Suites start copies of the program laid out in temporary folders.
+cp /bin/true "$tmp/can-run"
+if ! "$tmp/can-run" 2>/dev/null; then
+  echo "test.sh: programs cannot run from $tmpbase (mounted noexec?), and the suites" \
+    "start copies of the game there: set TMPDIR to a folder that allows it." >&2
+  exit 2
+fi
+rm -f -- "$tmp/can-run"
 export XDG_DATA_HOME="$tmp/share" XDG_RUNTIME_DIR="$tmp/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 export SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
 export ALSOFT_DRIVERS=null ALSOFT_LOGLEVEL=0
 
+# The sanitized and fuzz runs need the symbolizer: a missing one stops the
+# command before any run starts (after the set-up, which installs it).
+. "$here/scripts/symbolizer.sh"
 if [ $sanitized_only -eq 0 ]; then
   "$here/scripts/setup.sh" --werror
+  [ $# -gt 0 ] || use_symbolizer || exit 2
   (cd "$here/build" && ctest --output-on-failure -j "$(nproc)" "$@")
   [ $# -eq 0 ] || exit 0
+else
+  use_symbolizer || exit 2
 fi
 
 # The sanitized suites. -O1 with line tables only (-g1) builds in about 60 %
