@@ -230,6 +230,40 @@ TEST_F(LoopTest, WindowEventsSetTheRequests) {
   EXPECT_EQ(Game->TerminatedEvent, 1);
 }
 
+// The window check flushes the input when the focus returns; a loss and
+// return read together never reach it, so the read flushes itself, also the
+// keys announced after the return.
+TEST_F(LoopTest, AFocusLossAndReturnInOneReadFlushTheInput) {
+  using K = platform::TEventKind;
+  struct {
+    const char* what;
+    std::vector<K> focus;
+    bool flushed;
+    int suspendedEvent;
+  } cases[] = {
+      {"lost and back", {K::AppSuspend, K::AppResume}, true, 0},
+      {"lost only", {K::AppSuspend}, false, 1},
+      {"back only", {K::AppResume}, false, 0},
+      {"lost, back and lost again", {K::AppSuspend, K::AppResume, K::AppSuspend}, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlushKeysOwn();
+    Game->SuspendedEvent = 0;
+    KeyDownEventOwn('A');  // read before
+    Push(K::KeyDown, 'B');
+    for (K k : c.focus) Push(k);
+    Push(K::KeyDown, 'C');
+    Game->DoPeekEvent();
+    EXPECT_EQ(Game->SuspendedEvent, c.suspendedEvent);
+    for (int key : {'A', 'B', 'C'}) {
+      EXPECT_EQ(KeyHits[key], c.flushed ? 0 : 1) << char(key);
+      EXPECT_EQ(KeysDown[key], c.flushed ? 0 : 1) << char(key);
+    }
+  }
+  Game->SuspendedEvent = 0;
+}
+
 int g_suspends = 0, g_resumes = 0;
 int CountSuspend() { return ++g_suspends; }
 int CountResume() { return ++g_resumes; }
