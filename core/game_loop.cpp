@@ -82,11 +82,12 @@ int TGame::DoPeekEvent() {
     Mouse->CalcButtonTotals();
   }
   bool pressedNow[3] = {false, false, false};
-  // Keys get the same: a chord typed fast (Alt+Enter, Ctrl+J) is held
-  // together for one tick.
+  // Keys get the same: once a key goes down in a read, the key-ups after it
+  // wait for the next read, so that a chord typed fast (Alt+Enter, Ctrl+J)
+  // is seen held together for one tick, even when its first key came in the
+  // read before.
   ReleaseDueKeysOwn();
-  bool keyPressedNow[256] = {};
-  auto validKey = [](int code) { return code >= 0 && code <= 255; };
+  bool keyPressedNow = false;
   bool focusLostNow = false, focusBackNow = false;
   platform::TEvent e;
   while (platform::NextEvent(e)) {
@@ -103,10 +104,10 @@ int TGame::DoPeekEvent() {
       case platform::TEventKind::WindowClose: TerminatedEvent = 1; break;
       case platform::TEventKind::KeyDown:
         KeyDownEventOwn(e.Data);
-        if (validKey(e.Data)) keyPressedNow[e.Data] = true;
+        keyPressedNow = true;
         break;
       case platform::TEventKind::KeyUp:
-        if (validKey(e.Data) && keyPressedNow[e.Data]) {
+        if (keyPressedNow) {
           KeyUpLaterOwn(e.Data);
         } else {
           KeyUpEventOwn(e.Data);

@@ -43,11 +43,11 @@ extern int MouseOutsideWindow;
 void KeyDownEventOwn(int code);
 void KeyUpEventOwn(int code);
 void QueueCharOwn(int c);
-// A key-up that came in the same read as the key's own key-down: the key
-// stays held until ReleaseDueKeysOwn, which the pump calls at the start of
-// its next read, so that the tick between sees a quick press held (a chord
-// typed fast, or read late by a stalled frame). A new key-down before then
-// keeps the key held until its own key-up; a flush drops what is due.
+// A key-up that came after a key-down in the same read: the key stays held
+// until ReleaseDueKeysOwn, which the pump calls at the start of its next
+// read, so that the tick between sees a quick press held (a chord typed
+// fast, or read late by a stalled frame). A new key-down before then keeps
+// the key held until its own key-up; a flush drops what is due.
 void KeyUpLaterOwn(int code);
 void ReleaseDueKeysOwn();
 

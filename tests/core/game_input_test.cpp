@@ -182,9 +182,9 @@ class ChordScreen : public TScreen {
   }
 };
 
-// A chord typed fast, or read late by a stalled frame, comes with every
-// key-down and key-up in one read: the keys stay held for the tick of that
-// read, and are released by the next.
+// A chord typed fast, or read late by a stalled frame, comes with its
+// key-ups in the same read as its (last) key-down: the keys stay held for
+// the tick of that read, and are released by the next.
 TEST_F(GameInputTest, AChordPressedAndReleasedInOneReadWorksOnce) {
   using platform::TEventKind;
   auto chordScreen = std::make_shared<ChordScreen>();
@@ -199,25 +199,33 @@ TEST_F(GameInputTest, AChordPressedAndReleasedInOneReadWorksOnce) {
       {"Ctrl+J, to the screen", {LEFT_CTRL, 'J'}, 0, 1, 0},
       {"Win+Q", {RIGHT_WIN, 'Q'}, 0, 0, 1},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    game->Toggles = 0;
-    chordScreen->CtrlJ = 0;
-    Game->InstantExit = 0;
-    for (int k : c.keys) testsupport::Inject(TEventKind::KeyDown, k);
-    for (auto k = c.keys.rbegin(); k != c.keys.rend(); ++k) testsupport::Inject(TEventKind::KeyUp, *k);
-    Game->DoPeekEvent();
-    Game->ReadKeys();
-    EXPECT_EQ(game->Toggles, c.toggles);
-    EXPECT_EQ(chordScreen->CtrlJ, c.ctrlJ);
-    EXPECT_EQ(Game->InstantExit, c.quits);
-    // The next read releases them: nothing more happens.
-    Game->DoPeekEvent();
-    for (int k : c.keys) EXPECT_EQ(KeyDownOwn(k), 0) << k;
-    Game->ReadKeys();
-    EXPECT_EQ(game->Toggles, c.toggles);
-    EXPECT_EQ(chordScreen->CtrlJ, c.ctrlJ);
-  }
+  for (const auto& c : cases)
+    for (bool firstKeyBefore : {false, true}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(firstKeyBefore ? "its first key read the read before" : "in one read");
+      game->Toggles = 0;
+      chordScreen->CtrlJ = 0;
+      Game->InstantExit = 0;
+      for (int k : c.keys) {
+        testsupport::Inject(TEventKind::KeyDown, k);
+        if (firstKeyBefore && k == c.keys.front()) {
+          Game->DoPeekEvent();
+          Game->ReadKeys();
+        }
+      }
+      for (auto k = c.keys.rbegin(); k != c.keys.rend(); ++k) testsupport::Inject(TEventKind::KeyUp, *k);
+      Game->DoPeekEvent();
+      Game->ReadKeys();
+      EXPECT_EQ(game->Toggles, c.toggles);
+      EXPECT_EQ(chordScreen->CtrlJ, c.ctrlJ);
+      EXPECT_EQ(Game->InstantExit, c.quits);
+      // The next read releases them: nothing more happens.
+      Game->DoPeekEvent();
+      for (int k : c.keys) EXPECT_EQ(KeyDownOwn(k), 0) << k;
+      Game->ReadKeys();
+      EXPECT_EQ(game->Toggles, c.toggles);
+      EXPECT_EQ(chordScreen->CtrlJ, c.ctrlJ);
+    }
 }
 
 TEST_F(GameInputTest, AKeyPressedAgainBeforeItsReleaseIsDueStaysHeld) {
