@@ -58,6 +58,13 @@ int TGame::ReadKeys() {
       return -1;
     }
   }
+  // A window that is gone shows no fade and never gets the focus back, and
+  // no one is left to end a pause: the way out is taken at once.
+  if (platform::WindowLost() && DestinationTScreen && DestinationTScreen == ExitScreen && GameFade &&
+      GameFade->Active == 1 && GameFade->Out == 1) {
+    GameFade->Finish();
+    ScreenChange();
+  }
 
   if (Paused && Mouse && Mouse->GetMh(1)) TogglePause();
 

@@ -82,15 +82,37 @@ int TGame::DoPeekEvent() {
     Mouse->CalcButtonTotals();
   }
   bool pressedNow[3] = {false, false, false};
+  // Keys get the same: once a key goes down in a read, the key-ups after it
+  // wait for the next read, so that a chord typed fast (Alt+Enter, Ctrl+J)
+  // is seen held together for one tick, even when its first key came in the
+  // read before.
+  ReleaseDueKeysOwn();
+  bool keyPressedNow = false;
+  bool focusLostNow = false, focusBackNow = false;
   platform::TEvent e;
   while (platform::NextEvent(e)) {
     switch (e.Kind) {
-      case platform::TEventKind::AppSuspend: SuspendedEvent = 1; break;
-      case platform::TEventKind::AppResume: SuspendedEvent = 0; break;
+      case platform::TEventKind::AppSuspend:
+        SuspendedEvent = 1;
+        focusLostNow = true;
+        break;
+      case platform::TEventKind::AppResume:
+        SuspendedEvent = 0;
+        if (focusLostNow) focusBackNow = true;
+        break;
       case platform::TEventKind::AppTerminate:
       case platform::TEventKind::WindowClose: TerminatedEvent = 1; break;
-      case platform::TEventKind::KeyDown: KeyDownEventOwn(e.Data); break;
-      case platform::TEventKind::KeyUp: KeyUpEventOwn(e.Data); break;
+      case platform::TEventKind::KeyDown:
+        KeyDownEventOwn(e.Data);
+        keyPressedNow = true;
+        break;
+      case platform::TEventKind::KeyUp:
+        if (keyPressedNow) {
+          KeyUpLaterOwn(e.Data);
+        } else {
+          KeyUpEventOwn(e.Data);
+        }
+        break;
       case platform::TEventKind::KeyChar: QueueCharOwn(e.Data); break;
       case platform::TEventKind::MouseDown:
         // A press forgets the tick's earlier hits: only the last one counts.
@@ -144,6 +166,11 @@ int TGame::DoPeekEvent() {
       default: break;
     }
   }
+  // The focus went and came back within this read (a stalled frame reads
+  // both), which the window check never sees, so the flush of its return is
+  // done here: on the return the system announces the keys still held as
+  // new presses, and a press already taken would act a second time.
+  if (focusBackNow && SuspendedEvent == 0 && Suspended == 0) FlushInput();
   // From the layer's state rather than the enter and leave events, which an
   // input discard may have dropped.
   MouseOutsideWindow = platform::PointerInWindow() ? 0 : 1;

@@ -20,16 +20,33 @@ int MouseOutsideWindow = 0;
 
 namespace {
 bool ValidCode(int code) { return code >= 0 && code <= 255; }
+// Key-ups put off to the next read (KeyUpLaterOwn).
+int KeyReleaseDue[256];
 }  // namespace
 
 void KeyDownEventOwn(int code) {
   if (!ValidCode(code)) return;
   KeysDown[code] = 1;
   KeyHits[code] += 1;
+  KeyReleaseDue[code] = 0;
 }
 
 void KeyUpEventOwn(int code) {
-  if (ValidCode(code)) KeysDown[code] = 0;
+  if (!ValidCode(code)) return;
+  KeysDown[code] = 0;
+  KeyReleaseDue[code] = 0;
+}
+
+void KeyUpLaterOwn(int code) {
+  if (ValidCode(code)) KeyReleaseDue[code] = 1;
+}
+
+void ReleaseDueKeysOwn() {
+  for (int i = 0; i < 256; ++i) {
+    if (KeyReleaseDue[i] == 0) continue;
+    KeyReleaseDue[i] = 0;
+    KeysDown[i] = 0;
+  }
 }
 
 void QueueCharOwn(int c) {
@@ -82,6 +99,7 @@ void FlushKeysOwn() {
   }
   std::memset(KeyHits, 0, sizeof KeyHits);
   std::memset(KeysDown, 0, sizeof KeysDown);
+  std::memset(KeyReleaseDue, 0, sizeof KeyReleaseDue);
   CharQueueRead = CharQueueWrite = 0;
 }
 
@@ -89,6 +107,7 @@ void ClearKeyOwn(int code) {
   if (!ValidCode(code)) return;
   KeyHits[code] = 0;
   KeysDown[code] = 0;
+  KeyReleaseDue[code] = 0;
 }
 
 void FlushMouseOwn() {

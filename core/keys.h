@@ -43,6 +43,13 @@ extern int MouseOutsideWindow;
 void KeyDownEventOwn(int code);
 void KeyUpEventOwn(int code);
 void QueueCharOwn(int c);
+// A key-up that came after a key-down in the same read: the key stays held
+// until ReleaseDueKeysOwn, which the pump calls at the start of its next
+// read, so that the tick between sees a quick press held (a chord typed
+// fast, or read late by a stalled frame). A new key-down before then keeps
+// the key held until its own key-up; a flush drops what is due.
+void KeyUpLaterOwn(int code);
+void ReleaseDueKeysOwn();
 
 // 1 when the key has hits, which are all consumed.
 int KeyHitOwn(int code);

@@ -363,6 +363,7 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
       v.Window = nullptr;
       return false;
     }
+    WatchWindow(v.Window);
   } else {
     if (!full) {
       if (v.FullScreen) SDL_SetWindowFullscreen(v.Window, 0);
@@ -393,7 +394,8 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
 void CloseDisplay() {
   TVideo& v = Video();
   DestroyRenderer();
-  if (v.Window) SDL_DestroyWindow(v.Window);
+  if (v.Window && !KeepLostWindow()) SDL_DestroyWindow(v.Window);
+  UnwatchWindow();
   v.Window = nullptr;
   v.Open = false;
   v.Gw = v.Gh = 0;

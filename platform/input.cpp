@@ -193,18 +193,22 @@ void Translate(const SDL_Event& ev) {
   }
 }
 
-// A caught terminate signal becomes a request like the system's own.
-void ReadTerminateSignal() {
+// A caught terminate signal becomes a request like the system's own, and so
+// does a window that is gone.
+void RaiseOwnRequests() {
   if (TakeTerminateSignal()) Emit(TEventKind::AppTerminate);
+  if (detail::TakeWindowLoss()) Emit(TEventKind::WindowClose);
 }
 
 }  // namespace
 
 void PumpSystemEvents() {
-  ReadTerminateSignal();
+  RaiseOwnRequests();
   if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) Translate(ev);
+  // Reading the events may have read the errors that tell of a lost window.
+  RaiseOwnRequests();
 }
 
 bool NextEvent(TEvent& out) {
@@ -222,7 +226,7 @@ void InjectEvent(const TEvent& e) { Record(e); }
 int QueuedEventCount() { return int(In().Queue.size()); }
 
 bool CloseRequestPending() {
-  ReadTerminateSignal();
+  RaiseOwnRequests();
   return In().ClosePending;
 }
 

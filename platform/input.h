@@ -117,6 +117,11 @@ bool CloseRequestPending();
 // Takes the pending request with any of its events still queued: true once
 // per pending request.
 bool TakeCloseRequest();
+// The window was destroyed from outside the program (on X11, which reports
+// it as errors about the window). The pump raises a close request once, as
+// a WindowClose event; nothing drawn is shown any more. Until the display
+// is closed; the next window is watched afresh.
+bool WindowLost();
 
 // Polled input for modal loops. Hits count presses since the last read and
 // reset on reading.

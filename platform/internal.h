@@ -206,6 +206,19 @@ const std::string& PendingTitleUtf8();
 std::shared_ptr<TPixmap> DecodePng(const unsigned char* data, size_t size);
 std::shared_ptr<TPixmap> DecodeJpeg(const unsigned char* data, size_t size);
 
+// The window destroyed from outside (windowloss.cpp): WatchWindow starts
+// watching a new window (on X11 only), UnwatchWindow ends it after the
+// window is closed; TakeWindowLoss is true once when it was lost.
+// KeepLostWindow is true when the window is lost on X11, where the video
+// driver's own teardown would wait forever for the server to unmap it: it
+// is then neither destroyed nor is the video system shut down
+// (WindowKept), and the process ends without them.
+void WatchWindow(SDL_Window* window);
+void UnwatchWindow();
+bool TakeWindowLoss();
+bool KeepLostWindow();
+bool WindowKept();
+
 // Audio: closes the device at the end of the process.
 void ShutdownAudio();
 void ShutdownVideo();

@@ -109,7 +109,7 @@ bool Start(const TStartOptions& o) {
 void Stop() {
   ShutdownAudio();
   ShutdownVideo();
-  if (g_started) SDL_Quit();
+  if (g_started && !WindowKept()) SDL_Quit();
   g_started = false;
 }
 

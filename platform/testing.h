@@ -50,6 +50,10 @@ void PushMouseWheel(int dy, bool flipped = false);
 void PushFocus(bool gained);
 void PushWindowClose();
 void PushQuit();
+// As if the system had destroyed the window: WindowLost (input.h) turns
+// true and the next pump raises a close request. Closing the display ends
+// it.
+void LoseWindow();
 
 // EndProcess throws TProcessEnd instead of ending the process.
 struct TProcessEnd {

@@ -74,6 +74,9 @@ int TOptionsScreen::LoadToggle(int state, const TString& buttonName) {
 }
 
 int TOptionsScreen::Kill() {
+  // Left by a close request, the settings are kept as OK keeps them; the
+  // credits lead back here, where OK or Escape still writes them.
+  if (SettingsUnsaved == 1 && Game->DestinationTScreen != CreditsScreen) Close();
   TScreen::Kill();
   // The heading stays: it is the same picture on every visit.
   MusicLabel.reset();
@@ -90,12 +93,19 @@ int TOptionsScreen::Kill() {
 
 int TOptionsScreen::Logic() {
   TScreen::Logic();
-  if (MusicSlider && MusicSlider->Manage()) Game->MusicSetVolume(MusicSlider->Value, 0);
+  if (MusicSlider && MusicSlider->Manage()) {
+    Game->MusicSetVolume(MusicSlider->Value, 0);
+    SettingsUnsaved = 1;
+  }
   if (SoundSlider && SoundSlider->Manage()) {
     Game->SoundSetVolume(SoundSlider->Value, 0);
+    SettingsUnsaved = 1;
     ClickSound();
   }
-  if (DetailSlider && DetailSlider->Manage()) Game->ParticlesSet(DetailSlider->Value, 0);
+  if (DetailSlider && DetailSlider->Manage()) {
+    Game->ParticlesSet(DetailSlider->Value, 0);
+    SettingsUnsaved = 1;
+  }
   if (!Menu) return 0;
 
   if (Menu->Clicked(u"fullscreen")) Game->ToggleFullScreen();
@@ -155,6 +165,7 @@ int TOptionsScreen::SetEscDestination() {
 }
 
 int TOptionsScreen::Close() {
+  SettingsUnsaved = 0;
   Game->IniUpdate(1);
   Game->FixedRateLogic->Init();
   return 0;

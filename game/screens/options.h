@@ -1,7 +1,8 @@
 // TOptionsScreen: the music, sound and detail sliders, the full-screen on/off
 // button, the way to the credits and OK back to the screen that opened it
 // (its Destination). Slider changes apply at once; the settings file is
-// written when the screen is left by OK or Escape. Depends on core (screen,
+// written when the screen is left by OK or Escape, or for the exit screen (a
+// close request), but not for the credits. Depends on core (screen,
 // game, images, settings, audio) and the toolkit's menu, button and slider.
 #pragma once
 
@@ -29,6 +30,9 @@ class TOptionsScreen : public TScreen {
   std::shared_ptr<TSlider> MusicSlider;
   std::shared_ptr<TSlider> SoundSlider;
   std::shared_ptr<TSlider> DetailSlider;
+  // 1 while a slider's value is applied but not yet written to the settings
+  // file; kept while the credits are shown.
+  int SettingsUnsaved = 0;
 
   int Load() override;
   int Kill() override;

@@ -3,11 +3,14 @@
 // Alt+Enter and Win+Shift+F toggling once per press; Win+Q; the keys blocked
 // while a text box takes typing; the optional framework keys; fast mode and
 // slow motion.
+#include <vector>
+
 #include "core/gamefade.h"
 #include "core/mousepointer.h"
 #include "core/screen.h"
 #include "platform/display.h"
 #include "platform/input.h"
+#include "support/headless.h"
 #include "support/servicefixture.h"
 
 namespace {
@@ -167,6 +170,83 @@ TEST_F(GameInputTest, FullScreenKeysToggleOncePerPress) {
   Press(ENTER);  // Enter alone
   Game->ReadKeys();
   EXPECT_EQ(game->Toggles, 3);
+}
+
+// What a screen's own keys see of Ctrl+J.
+class ChordScreen : public TScreen {
+ public:
+  int CtrlJ = 0;
+  int SpecificKeys() override {
+    if (KeyHitOwn('J') && ControlKeyDown()) ++CtrlJ;
+    return 0;
+  }
+};
+
+// A chord typed fast, or read late by a stalled frame, comes with its
+// key-ups in the same read as its (last) key-down: the keys stay held for
+// the tick of that read, and are released by the next.
+TEST_F(GameInputTest, AChordPressedAndReleasedInOneReadWorksOnce) {
+  using platform::TEventKind;
+  auto chordScreen = std::make_shared<ChordScreen>();
+  Game->CurrentTScreen = chordScreen;
+  struct {
+    const char* what;
+    std::vector<int> keys;
+    int toggles, ctrlJ, quits;
+  } cases[] = {
+      {"Alt+Enter", {LEFT_ALT, ENTER}, 1, 0, 0},
+      {"Win+Shift+F", {LEFT_WIN, LEFT_SHIFT, 'F'}, 1, 0, 0},
+      {"Ctrl+J, to the screen", {LEFT_CTRL, 'J'}, 0, 1, 0},
+      {"Win+Q", {RIGHT_WIN, 'Q'}, 0, 0, 1},
+  };
+  for (const auto& c : cases)
+    for (bool firstKeyBefore : {false, true}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(firstKeyBefore ? "its first key read the read before" : "in one read");
+      game->Toggles = 0;
+      chordScreen->CtrlJ = 0;
+      Game->InstantExit = 0;
+      for (int k : c.keys) {
+        testsupport::Inject(TEventKind::KeyDown, k);
+        if (firstKeyBefore && k == c.keys.front()) {
+          Game->DoPeekEvent();
+          Game->ReadKeys();
+        }
+      }
+      for (auto k = c.keys.rbegin(); k != c.keys.rend(); ++k) testsupport::Inject(TEventKind::KeyUp, *k);
+      Game->DoPeekEvent();
+      Game->ReadKeys();
+      EXPECT_EQ(game->Toggles, c.toggles);
+      EXPECT_EQ(chordScreen->CtrlJ, c.ctrlJ);
+      EXPECT_EQ(Game->InstantExit, c.quits);
+      // The next read releases them: nothing more happens.
+      Game->DoPeekEvent();
+      for (int k : c.keys) EXPECT_EQ(KeyDownOwn(k), 0) << k;
+      Game->ReadKeys();
+      EXPECT_EQ(game->Toggles, c.toggles);
+      EXPECT_EQ(chordScreen->CtrlJ, c.ctrlJ);
+    }
+}
+
+TEST_F(GameInputTest, AKeyPressedAgainBeforeItsReleaseIsDueStaysHeld) {
+  using platform::TEventKind;
+  testsupport::Inject(TEventKind::KeyDown, 'A');
+  testsupport::Inject(TEventKind::KeyUp, 'A');
+  testsupport::Inject(TEventKind::KeyDown, 'A');
+  Game->DoPeekEvent();
+  EXPECT_EQ(KeyDownOwn('A'), 1);
+  EXPECT_EQ(KeyHits['A'], 2);
+  Game->DoPeekEvent();
+  EXPECT_EQ(KeyDownOwn('A'), 1);  // until its own key-up
+  testsupport::Inject(TEventKind::KeyUp, 'A');
+  Game->DoPeekEvent();
+  EXPECT_EQ(KeyDownOwn('A'), 0);
+  // A key-up in a later read than its key-down releases at once.
+  testsupport::Inject(TEventKind::KeyDown, 'B');
+  Game->DoPeekEvent();
+  testsupport::Inject(TEventKind::KeyUp, 'B');
+  Game->DoPeekEvent();
+  EXPECT_EQ(KeyDownOwn('B'), 0);
 }
 
 TEST_F(GameInputTest, WinQQuits) {

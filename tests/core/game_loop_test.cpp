@@ -11,6 +11,7 @@
 #include "core/mousepointer.h"
 #include "core/profile.h"
 #include "core/screen.h"
+#include "platform/display.h"
 #include "platform/files.h"
 #include "platform/input.h"
 
@@ -229,6 +230,40 @@ TEST_F(LoopTest, WindowEventsSetTheRequests) {
   EXPECT_EQ(Game->TerminatedEvent, 1);
 }
 
+// The window check flushes the input when the focus returns; a loss and
+// return read together never reach it, so the read flushes itself, also the
+// keys announced after the return.
+TEST_F(LoopTest, AFocusLossAndReturnInOneReadFlushTheInput) {
+  using K = platform::TEventKind;
+  struct {
+    const char* what;
+    std::vector<K> focus;
+    bool flushed;
+    int suspendedEvent;
+  } cases[] = {
+      {"lost and back", {K::AppSuspend, K::AppResume}, true, 0},
+      {"lost only", {K::AppSuspend}, false, 1},
+      {"back only", {K::AppResume}, false, 0},
+      {"lost, back and lost again", {K::AppSuspend, K::AppResume, K::AppSuspend}, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FlushKeysOwn();
+    Game->SuspendedEvent = 0;
+    KeyDownEventOwn('A');  // read before
+    Push(K::KeyDown, 'B');
+    for (K k : c.focus) Push(k);
+    Push(K::KeyDown, 'C');
+    Game->DoPeekEvent();
+    EXPECT_EQ(Game->SuspendedEvent, c.suspendedEvent);
+    for (int key : {'A', 'B', 'C'}) {
+      EXPECT_EQ(KeyHits[key], c.flushed ? 0 : 1) << char(key);
+      EXPECT_EQ(KeysDown[key], c.flushed ? 0 : 1) << char(key);
+    }
+  }
+  Game->SuspendedEvent = 0;
+}
+
 int g_suspends = 0, g_resumes = 0;
 int CountSuspend() { return ++g_suspends; }
 int CountResume() { return ++g_resumes; }
@@ -311,6 +346,65 @@ TEST_F(LoopTest, CloseRequests) {
   EXPECT_EQ(Game->GameTerminated(), -1);
   EXPECT_EQ(SavedScore(u"Closer"), 10);
   Game->CurrentProfile.reset();
+}
+
+class TKillCountingScreen : public TScreen {
+ public:
+  int Kills = 0;
+  int Kill() override { return ++Kills; }
+};
+
+// A window destroyed from outside is a close request that ends the program
+// in the tick that reads it: the profile of a level is saved and the screen
+// is left as for the exit screen, even while paused or in the background,
+// where the exit fade would wait for a player.
+TEST_F(LoopTest, ALostWindowEndsInTheTickThatReadsIt) {
+  MakeSharedFolder();
+  ASSERT_TRUE(platform::MakeFolder(Game->ProfilePath, true));
+  struct {
+    const char* what;
+    bool lost;
+    const char16_t* screen;
+    int paused, background;
+    bool ends, saved;
+  } cases[] = {
+      {"a close request fades first", false, u"game", 0, 0, false, true},
+      {"lost on the title", true, u"title", 0, 0, true, false},
+      {"lost in a level", true, u"game", 0, 0, true, true},
+      {"lost while paused", true, u"game", 1, 0, true, true},
+      {"lost in the background", true, u"game", 0, 1, true, true},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TString player = u"Lost" + platform::IntToText(++run);
+    OpenTestDisplay();
+    Game = std::make_shared<TGame>();
+    Game->SetSubPathWrapper(u"Tessaly/Quillomar", 1);
+    Game->FixedRateLogic->Create();
+    Game->FixedRateLogic->Init();
+    Game->ExitScreen = std::make_shared<TScreen>();
+    auto screen = std::make_shared<TKillCountingScreen>();
+    screen->name = c.screen;
+    Game->CurrentTScreen = screen;
+    Game->CurrentProfile = TProfile::Create(player);
+    Game->CurrentProfile->Score = 30;
+    Game->Paused = c.paused;
+    Game->Suspended = c.background;
+    Game->SuspendedEvent = c.background;
+    if (c.lost)
+      platform::test::LoseWindow();
+    else
+      Push(platform::TEventKind::WindowClose);
+    EXPECT_EQ(Game->LogicWrapper(), c.ends ? -1 : 1);
+    EXPECT_EQ(Game->InstantExit, c.ends ? 1 : 0);
+    EXPECT_EQ(screen->Kills, c.ends ? 1 : 0);
+    EXPECT_EQ(Game->CurrentTScreen, c.ends ? Game->ExitScreen : std::static_pointer_cast<TScreen>(screen));
+    EXPECT_EQ(Game->GameFade->Active, c.ends ? 0 : 1);
+    EXPECT_EQ(SavedScore(player), c.saved ? 30 : -1);
+    EXPECT_FALSE(platform::CloseRequestPending());
+    platform::CloseDisplay();
+  }
 }
 
 TEST_F(LoopTest, TickStopsEarlyWhenPausedOrEnding) {

@@ -622,5 +622,26 @@ step="files-after-second-run"
 grep -qx $'PROFILE NAME='"$NAME"$'\r' "$ini" || fail "the settings file lost the profile name"
 [ "$(ls "$home/profiles")" = "$NAME.dat" ] || fail "other profile files appeared: $(ls "$home/profiles")"
 
+# Third start on the same data home: the window destroyed from outside (not
+# a close request) ends the program as a close request does.
+prev_screen=""
+start_game 3
+splashes_and_loading
+
+step="window-destroyed"
+click 400 562
+wait_for "the title's menu on the third start" 15 is_title_menu
+screen_shot title-third-start
+[ ! -e "$home/GoodExit.dat" ] || fail "the start did not take away the last run's GoodExit.dat"
+game_window=$(timeout 5 xdotool search --name '^Quillomar$' 2>/dev/null | head -n 1)
+[ -n "$game_window" ] || fail "no program window to destroy"
+xdo windowclose "$game_window"
+wait_exit 15
+
+step="files-after-the-window-went"
+[ -f "$home/GoodExit.dat" ] || fail "no GoodExit.dat after the window was destroyed"
+[ ! -e "$home/ErrorLog.txt" ] || fail "an error log was written: $(tail -n 3 "$home/ErrorLog.txt")"
+grep -qx $'PROFILE NAME='"$NAME"$'\r' "$ini" || fail "the settings file lost the profile name"
+
 passed=1
 log "passed: $shot_count screenshots in $tmp/shots"

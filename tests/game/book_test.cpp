@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/gametext.h"
 #include "core/profile.h"
@@ -21,6 +22,8 @@
 #include "game/screens/title.h"
 #include "platform/audio.h"
 #include "platform/draw.h"
+#include "platform/input.h"
+#include "platform/testing.h"
 #include "support/realdata.h"
 #include "support/screenfixture.h"
 #include "support/toolkitlayer.h"
@@ -238,6 +241,65 @@ TEST_F(BookTest, AClickOnTheArrowWhileTypingOnlyCompletesThePage) {
     Inject(TEventKind::MouseDown, 1, x, y);
     Inject(TEventKind::MouseUp, 1, x, y);
     Game->LogicWrapper();
+    EXPECT_EQ(Book->Page, 1);
+    EXPECT_EQ(Book->Writing, 1);
+  }
+}
+
+// One Return while a page is typed completes the page and nothing more,
+// when a stalled frame (the loop catches up ten ticks) reads it, and when the
+// frames after it read what the system sends while the key is still held:
+// the focus lost and back, which releases the key and announces it held
+// again.
+TEST_F(BookTest, OneReturnInAStalledFrameOnlyCompletesThePage) {
+  using platform::TEventKind;
+  using testsupport::Inject;
+  constexpr int RETURN = platform::key::ENTER;
+  Story(Lines(20));
+  struct Event {
+    TEventKind kind;
+    int data;
+  };
+  struct {
+    const char* what;
+    std::vector<Event> press, later;
+  } cases[] = {
+      {"press and release in one read", {{TEventKind::KeyDown, RETURN}, {TEventKind::KeyUp, RETURN}}, {}},
+      {"then the focus lost and back in the next stalled frame",
+       {{TEventKind::KeyDown, RETURN}},
+       {{TEventKind::AppSuspend, 0},
+        {TEventKind::KeyUp, RETURN},
+        {TEventKind::AppResume, 0},
+        {TEventKind::KeyDown, RETURN}}},
+  };
+  auto frame = [](int ms) {
+    platform::test::AdvanceClock(ms);
+    return Game->MainLogicLoop();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(2);
+    ASSERT_EQ(Game->CurrentTScreen, std::static_pointer_cast<TScreen>(Book));
+    Game->FixedRateLogic->Init();
+    for (int i = 0; i < 3; ++i) frame(16);
+    ASSERT_EQ(Book->Writing, 1);
+    for (const Event& e : c.press) Inject(e.kind, e.data);
+    Inject(TEventKind::KeyChar, RETURN);
+    EXPECT_EQ(frame(300), 1);
+    EXPECT_EQ(Game->FixedRateLogic->Current, 10);
+    EXPECT_EQ(Book->Writing, 0);
+    for (const Event& e : c.later) Inject(e.kind, e.data);
+    frame(300);
+    for (int i = 0; i < 10; ++i) frame(16);
+    EXPECT_EQ(Book->Page, 0);
+    EXPECT_EQ(Book->CurrentLine, 13);
+    EXPECT_EQ(Game->GameFade->Active, 0);
+    // Released, the next press turns the page.
+    Inject(TEventKind::KeyUp, RETURN);
+    frame(16);
+    Inject(TEventKind::KeyDown, RETURN);
+    Inject(TEventKind::KeyUp, RETURN);
+    frame(16);
     EXPECT_EQ(Book->Page, 1);
     EXPECT_EQ(Book->Writing, 1);
   }

@@ -346,6 +346,56 @@ TEST_F(OptionsTest, OkAndEscapeReturnToTheOpenerAlsoAfterTheCredits) {
   }
 }
 
+// A close request fades to the exit screen, which leaves the options as OK
+// does: what the player just set is in the settings file. After the
+// credits, the change is still saved by the way out of the options.
+TEST_F(OptionsTest, ACloseRequestKeepsWhatThePlayerSet) {
+  Game->ExitScreen = std::make_shared<TExitScreen>();
+  struct {
+    const char* what;
+    bool detail;  // else the music slider
+    bool viaCredits;
+    const char* line;
+  } cases[] = {
+      {"music dragged, then closed", false, false, "MUSIC VOLUME=0\r\n"},
+      {"details changed, then closed", true, false, "PARTICLES=0\r\n"},
+      {"details changed, the credits, back and closed", true, true, "PARTICLES=0\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::RemoveFile(Marker());
+    platform::RemoveFile(Settings());
+    Game->MusicVolume = 70;
+    Game->Particles = 80;
+    Game->InstantExit = 0;
+    OptionsScreen->PreStart();
+    std::shared_ptr<TSlider> slider = c.detail ? OptionsScreen->DetailSlider : OptionsScreen->MusicSlider;
+    Drag(int(slider->x) + 5, int(slider->y) + 2);
+    OptionsScreen->Logic();
+    Game->Mouse->ClearButtons();
+    ASSERT_EQ(c.detail ? Game->Particles : Game->MusicVolume, 0);
+    if (c.viaCredits) {
+      ClickThroughEvents(u"credits");
+      TicksUntilSwitch();
+      ASSERT_EQ(Game->CurrentTScreen, CreditsScreen);
+      EXPECT_FALSE(Exists(Marker()));
+      ClickThroughEvents(u"ok");
+      TicksUntilSwitch();
+      ASSERT_EQ(Game->CurrentTScreen, OptionsScreen);
+    }
+    EXPECT_FALSE(Exists(Marker()));
+
+    Inject(platform::TEventKind::WindowClose, 0);
+    TicksUntilSwitch();
+    EXPECT_EQ(Game->CurrentTScreen, Game->ExitScreen);
+    EXPECT_EQ(Game->InstantExit, 1);
+    EXPECT_TRUE(Exists(Marker()));
+    EXPECT_NE(Read(Settings()).find(c.line), std::string::npos);
+    Game->GameFade->Active = 0;
+    Game->GameFade->GetDone();
+  }
+}
+
 TEST_F(OptionsTest, EscapeNamesTheOpenerAndSaves) {
   OptionsScreen->PreStart();
   Game->DestinationTScreen.reset();

@@ -320,3 +320,32 @@ TEST_F(Input, WithoutARealPointerNothingIsRead) {
   EXPECT_EQ(QueuedEventCount(), 0);
   EXPECT_TRUE(PointerInWindow());
 }
+
+TEST_F(Input, ALostWindowIsOneCloseRequestThatADiscardKeeps) {
+  struct {
+    const char* what;
+    bool discardFirst;
+  } cases[] = {{"read from the queue", false}, {"taken after a discard", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenTestDisplay(800, 600);
+    EXPECT_FALSE(WindowLost());
+    test::LoseWindow();
+    EXPECT_TRUE(WindowLost());
+    PumpSystemEvents();
+    if (c.discardFirst) {
+      DiscardEvents();
+      EXPECT_TRUE(CloseRequestPending());
+      EXPECT_TRUE(TakeCloseRequest());
+    } else {
+      EXPECT_EQ(OfKind(Drain(), TEventKind::WindowClose).size(), 1u);
+    }
+    EXPECT_FALSE(CloseRequestPending());
+    // Raised once: later pumps add nothing, and the window stays lost.
+    PumpSystemEvents();
+    EXPECT_TRUE(OfKind(Drain(), TEventKind::WindowClose).empty());
+    EXPECT_TRUE(WindowLost());
+    CloseDisplay();
+    EXPECT_FALSE(WindowLost());
+  }
+}
