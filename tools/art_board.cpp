@@ -561,18 +561,18 @@ static Img radialGlow(int w, int h, Col c, float power, float roundness = 1.0f) 
   return im;
 }
 
-// 40 pixels: the map sets a chapter's caption 80 pixels above the star's
+// 44 pixels: the map sets a chapter's caption 80 pixels above the star's
 // lower edge, and the caption must clear the current chapter's star, drawn
-// 1.2 times as large and turning, so the star's points stay within 18.
+// 1.2 times as large and turning, so the star's points stay within 19.
 static Img starPicture(bool lit) {
-  Img im(40, 40);
-  if (lit) composite(im, radialGlow(40, 40, rgb(255, 220, 110, 0.8f), 2.0f), 0, 0);
-  Sdf f = [](float x, float y) { return sdStar(x, y, 20, 20.5f, 17.5f, 7.6f, 5, 0) + 1; };
+  Img im(44, 44);
+  if (lit) composite(im, radialGlow(44, 44, rgb(255, 220, 110, 0.8f), 2.0f), 0, 0);
+  Sdf f = [](float x, float y) { return sdStar(x, y, 22, 22.5f, 19.5f, 8.5f, 5, 0) + 1; };
   paintAll(
       im, [&](float x, float y) { return f(x - 1, y - 2); }, [](float, float, float) { return rgb(20, 10, 5, 0.45f); },
       3);
   litGem(im, f, lit ? rgb(255, 206, 40) : rgb(120, 116, 126), 10, 3.5f);
-  if (lit) sparkle(im, 14, 13, 6, 0.9f);
+  if (lit) sparkle(im, 15, 14, 6.5f, 0.9f);
   return im;
 }
 

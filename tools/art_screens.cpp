@@ -378,15 +378,14 @@ struct Hint {
 };
 const Hint kHints[11] = {
     {"lion", "The Lion", "Click a lion gem and it roars, clearing the eight gems around it.", 8},
-    {"key", "The Key", "Chained gems cannot move. Pick up a key gem, then click a chained gem to set it free.", 14},
+    {"key", "The Key", "Chained gems cannot move. Pick up a key, then click a chained gem to free it.", 14},
     {"fireball", "The Fireball", "Click a fireball gem and it rolls along its row, clearing every gem in the way.", 9},
-    {"axe", "The Axe", "Pick up an axe gem, then click any square to chop away one layer of brick or vine.", 13},
-    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping away every gem it touches.",
-     10},
+    {"axe", "The Axe", "Pick up an axe, then click a square to chop away one layer of brick or vine.", 13},
+    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping every gem away.", 10},
     {"doubleaxe", "The Double Axe", "Click a double axe gem to chop one layer from every square around it.", 12},
     {"star", "The Star", "Pick up a star gem, then click any gem to shatter it.", 11},
-    {"vines", "Vines", "Vines grow over some bricks. Each match clears the vines first, then the brick below.", 0},
-    {"gaugefull", "Gauge Full", "The munchkin gauge is full! Drag a gem corner to corner for one diagonal swap.", -2},
+    {"vines", "Vines", "Vines grow over some bricks. A match clears the vines first, then the brick.", 0},
+    {"gaugefull", "Gauge Full", "The gauge is full! Drag a gem corner to corner for one diagonal swap.", -2},
     {"removebricks", "Nearly There", "Only a few layers are left. Look closely: every last brick must go.", -3},
     {"hint", "Need a Hint?", "Stuck? Click the Hint button at the top left and a gem will wiggle.", -4},
 };
@@ -510,17 +509,13 @@ Img hintPage(int n) {
   }
   // The words go between the illustration (to y 201) and the OK button,
   // which the game puts at y = 427 on the screen, 307 on this page (drawn
-  // centred at 300): four lines close up and shrink a little.
+  // centred at 300): three lines at most.
   TextStyle body = inkStyle(22);
   auto lines = wrapText(h.body, body.size, 320);
-  float lineH = 27;
-  if (lines.size() > 3) {
-    body = inkStyle(20.5f);
-    lines = wrapText(h.body, body.size, 330);
-    lineH = 23;
-  }
+  const float lineH = 27;
+  if (lines.size() > 3) reportFault(std::string("hint page ") + h.page + ": more than three lines of words");
   Img words(im.w, im.h);
-  float y = float(215 + (3 - std::min<int>(3, int(lines.size()))) * 12) - (lines.size() > 3 ? 1 : 0);
+  float y = float(215 + (3 - std::min<int>(3, int(lines.size()))) * 12);
   for (auto& l : lines) {
     drawText(words, l, 200, y, body);
     y += lineH;
@@ -549,7 +544,7 @@ Img instructionsOverlay() {
   };
   Panel ps[4] = {{158, 140, "Swap two gems side by side to make a line of three or more."},
                  {518, 140, "Each match breaks a layer under its gems. Clear every brick to win!"},
-                 {158, 330, "Some gems hold munchkins. Match them to set them free and fill the gauge."},
+                 {158, 330, "Some gems hold munchkins. Match them to free them and fill the gauge."},
                  {518, 330, "A full gauge gives you one diagonal swap, corner to corner."}};
   // Each panel runs from 13 pixels above its demonstration to 171 below it
   // (the upper row ends 6 pixels above the lower one); its words sit in the
@@ -610,18 +605,18 @@ Img instructionsOverlay() {
 const float kMarkX[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
 const float kMarkY[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
 
-// What the game draws over each marker: the star (1.2 times its 40 pixels for
+// What the game draws over each marker: the star (1.2 times its 44 pixels for
 // the current chapter), the arc of five half-size level stars under it and
 // the "Part N" caption in the 32-pixel font, centred 4 pixels left of it
-// with its line's top 60 pixels above it (its letters from 47 to 27 above).
+// with its line's top 58 pixels above it (its letters from 45 to 25 above).
 std::vector<Area> markerAreas() {
   std::vector<Area> v;
   for (int i = 0; i < 10; ++i) {
     const float x = kMarkX[i], y = kMarkY[i];
     const float cw = textWidth("Part " + num(i + 1), 32 * 0.86f) / 2 + 6;
-    v.push_back({x - 25, y - 25, x + 25, y + 25});
-    v.push_back({x - 51, y - 11, x + 51, y + 46});
-    v.push_back({x - 4 - cw, y - 50, x - 4 + cw, y - 24});
+    v.push_back({x - 27, y - 27, x + 27, y + 27});
+    v.push_back({x - 52, y - 12, x + 52, y + 47});
+    v.push_back({x - 4 - cw, y - 48, x - 4 + cw, y - 22});
   }
   return v;
 }
@@ -1573,7 +1568,7 @@ void makeScreenshotsImpl(const std::string& dir) {
     cap.shadowBlur = 0.5f;
     cap.shadowDx = cap.shadowDy = 1;
     const float lx = kMarkX[chapter - 1] - float(ox) - 4, ly = kMarkY[chapter - 1] - float(oy);
-    drawText(s, "Part " + num(chapter), lx, ly - 60 + 32 * 1.04f - cap.size * 0.33f, cap);
+    drawText(s, "Part " + num(chapter), lx, ly - 58 + 32 * 1.04f - cap.size * 0.33f, cap);
     Img h = K(L + "selectlevel.png");
     composite(s, h, 400 - float(h.w) / 2.f, 50 - float(h.h) / 2.f);
     Img a = K(M + "arrowleft.png"), b = K(M + "arrowright.png");
