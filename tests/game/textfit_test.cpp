@@ -219,14 +219,24 @@ void TextFitTest::AddHUD() {
   Apart("the Hint button and the score", hintFace, score, 3);
   Apart("the Menu button and the clock", menuFace, clock, 3);
 
-  // The buttons' words: the light pixels of their faces, one height.
-  auto word = [](const platform::TPixmap& pm) {
-    return PixelsWhere(pm, [](uint32_t p) {
-      return platform::PixelA(p) > 200 && platform::PixelR(p) > 220 && platform::PixelG(p) > 190 &&
-             platform::PixelB(p) > 120;
-    });
+  // The buttons' words: the light letters on their faces, away from the
+  // gold rims (a letter pixel has the opaque face 5 pixels about it).
+  auto word = [](const TButton& b) {
+    const platform::TPixmap& pm = Pixels(b.image);
+    auto opaque = [&](int x, int y) { return platform::PixelA(pm.Pixel(x, y)) > 200; };
+    Box w{1e9f, 1e9f, -1e9f, -1e9f};
+    for (int y = 0; y < pm.Height(); ++y)
+      for (int x = 0; x < pm.Width(); ++x) {
+        const uint32_t p = pm.Pixel(x, y);
+        if (!opaque(x, y) || platform::PixelR(p) <= 200 || platform::PixelG(p) <= 150) continue;
+        if (!opaque(x - 5, y) || !opaque(x + 5, y) || !opaque(x, y - 5) || !opaque(x, y + 5)) continue;
+        w = {std::min(w.x0, float(x)), std::min(w.y0, float(y)), std::max(w.x1, float(x + 1)),
+             std::max(w.y1, float(y + 1))};
+      }
+    return w;
   };
-  const Box hintWord = word(Pixels(hint->image)), menuWord = word(Pixels(menu->image));
+  const Box hintWord = word(*hint), menuWord = word(*menu);
+  ASSERT_FALSE(hintWord.Empty() || menuWord.Empty());
   EXPECT_NEAR(hintWord.y1 - hintWord.y0, menuWord.y1 - menuWord.y0, 1.5f)
       << "Hint's word " << Show(hintWord) << ", Menu's " << Show(menuWord);
 
