@@ -236,9 +236,18 @@ int EndProgram() {
   platform::EndProcess(0);
 }
 
+namespace {
+
+// The message boxes have no picture: their box takes the dark wood of the
+// heads-up panel's insets, on which both the red and the white captions read.
+std::shared_ptr<TColor> MessageBoxColour() { return TColor::Create(44, 26, 22, 1.0f); }
+
+}  // namespace
+
 std::shared_ptr<TDialogOK> ShowErrorDialog(const TString& text) {
   std::shared_ptr<TDialogOK> d = TDialogOK::Create(text, nullptr, 0, 0, 0, u"");
   d->Shadow = TShadow::Create(3, 3, 0.4f);
+  d->DialogColor = MessageBoxColour();
   d->SetupCaption(FontSmall, TColor::Create(255, 0, 0, 1.0f), TShadow::Create(1, 1, 0.6f), nullptr);
   d->Start();
   Game->FixedRateLogic->Init();
@@ -248,6 +257,7 @@ std::shared_ptr<TDialogOK> ShowErrorDialog(const TString& text) {
 std::shared_ptr<TDialogYesNo> ShowYesNoDialog(const TString& text) {
   std::shared_ptr<TDialogYesNo> d = TDialogYesNo::Create(text, nullptr, 0, 0, 0, 1, 50, u"");
   d->Shadow = TShadow::Create(3, 3, 0.4f);
+  d->DialogColor = MessageBoxColour();
   d->SetupCaption(FontSmall, TColor::Create(255, 255, 255, 1.0f), TShadow::Create(1, 1, 0.6f), nullptr);
   d->Start();
   Game->FixedRateLogic->Init();

@@ -219,7 +219,10 @@ int TPlayerManager::DeleteProfileCheck() {
     UseEventInput();
     return 0;
   }
-  DialogYesNo = DialogYesNoFunc(MessageConfirmDelete);
+  // The question names the player where it holds "%s".
+  TString question = MessageConfirmDelete;
+  if (const size_t at = question.find(u"%s"); at != TString::npos) question.replace(at, 2, ListBox->Value);
+  DialogYesNo = DialogYesNoFunc(question);
   if (DialogYesNo) DialogYesNo->ReenableEscapeKey = 0;
   return 0;
 }

@@ -561,15 +561,18 @@ static Img radialGlow(int w, int h, Col c, float power, float roundness = 1.0f) 
   return im;
 }
 
+// 44 pixels: the map sets a chapter's caption 80 pixels above the star's
+// lower edge, and the caption must clear the current chapter's star, drawn
+// 1.2 times as large and turning, so the star's points stay within 19.
 static Img starPicture(bool lit) {
-  Img im(56, 56);
-  if (lit) composite(im, radialGlow(56, 56, rgb(255, 220, 110, 0.8f), 2.0f), 0, 0);
-  Sdf f = [](float x, float y) { return sdStar(x, y, 28, 29.5f, 24, 10.5f, 5, 0) + 1; };
+  Img im(44, 44);
+  if (lit) composite(im, radialGlow(44, 44, rgb(255, 220, 110, 0.8f), 2.0f), 0, 0);
+  Sdf f = [](float x, float y) { return sdStar(x, y, 22, 22.5f, 19.5f, 8.5f, 5, 0) + 1; };
   paintAll(
       im, [&](float x, float y) { return f(x - 1, y - 2); }, [](float, float, float) { return rgb(20, 10, 5, 0.45f); },
       3);
-  litGem(im, f, lit ? rgb(255, 206, 40) : rgb(120, 116, 126), 10, 5);
-  if (lit) sparkle(im, 20, 18, 8, 0.9f);
+  litGem(im, f, lit ? rgb(255, 206, 40) : rgb(120, 116, 126), 10, 3.5f);
+  if (lit) sparkle(im, 15, 14, 6.5f, 0.9f);
   return im;
 }
 
@@ -996,9 +999,11 @@ void registerBoardArt() {
       savePng(G + "shard" + num(c) + ".png", strip(9, 20, 20, [&](int i) { return shardFrame(c, i); }));
     });
   }
-  addJob(G + "xinactive", [G] { savePng(G + "xinactive.png", gaugePicture(0)); });
-  addJob(G + "xactive1", [G] { savePng(G + "xactive1.png", gaugePicture(1)); });
-  addJob(G + "xactive2", [G] { savePng(G + "xactive2.png", gaugePicture(2)); });
+  // The gauge is centred 27 pixels down the heads-up panel, which ends at 46,
+  // above the top frame of ten-row boards: 38 pixels keep it inside.
+  addJob(G + "xinactive", [G] { savePng(G + "xinactive.png", resize(gaugePicture(0), 38, 38)); });
+  addJob(G + "xactive1", [G] { savePng(G + "xactive1.png", resize(gaugePicture(1), 38, 38)); });
+  addJob(G + "xactive2", [G] { savePng(G + "xactive2.png", resize(gaugePicture(2), 38, 38)); });
   addJob(G + "particlering", [G] {
     Img im(64, 64);
     paintAll(

@@ -378,15 +378,14 @@ struct Hint {
 };
 const Hint kHints[11] = {
     {"lion", "The Lion", "Click a lion gem and it roars, clearing the eight gems around it.", 8},
-    {"key", "The Key", "Chained gems cannot move. Pick up a key gem, then click a chained gem to set it free.", 14},
+    {"key", "The Key", "Chained gems cannot move. Pick up a key, then click a chained gem to free it.", 14},
     {"fireball", "The Fireball", "Click a fireball gem and it rolls along its row, clearing every gem in the way.", 9},
-    {"axe", "The Axe", "Pick up an axe gem, then click any square to chop away one layer of brick or vine.", 13},
-    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping away every gem it touches.",
-     10},
+    {"axe", "The Axe", "Pick up an axe, then click a square to chop away one layer of brick or vine.", 13},
+    {"tornado", "The Tornado", "Click a tornado gem and it whirls down its column, sweeping every gem away.", 10},
     {"doubleaxe", "The Double Axe", "Click a double axe gem to chop one layer from every square around it.", 12},
     {"star", "The Star", "Pick up a star gem, then click any gem to shatter it.", 11},
-    {"vines", "Vines", "Vines grow over some bricks. Each match clears the vines first, then the brick below.", 0},
-    {"gaugefull", "Gauge Full", "The munchkin gauge is full! Drag a gem corner to corner for one diagonal swap.", -2},
+    {"vines", "Vines", "Vines grow over some bricks. A match clears the vines first, then the brick.", 0},
+    {"gaugefull", "Gauge Full", "The gauge is full! Drag a gem corner to corner for one diagonal swap.", -2},
     {"removebricks", "Nearly There", "Only a few layers are left. Look closely: every last brick must go.", -3},
     {"hint", "Need a Hint?", "Stuck? Click the Hint button at the top left and a gem will wiggle.", -4},
 };
@@ -508,13 +507,31 @@ Img hintPage(int n) {
     Img gem = gemPicture(4, 0, 1);
     compositeScaled(im, gem, 270, illoY, 1.2f, 0.25f);
   }
+  // The words go between the illustration (to y 201) and the OK button,
+  // which the game puts at y = 427 on the screen, 307 on this page (drawn
+  // centred at 300): three lines at most.
   TextStyle body = inkStyle(22);
   auto lines = wrapText(h.body, body.size, 320);
+  const float lineH = 27;
+  if (lines.size() > 3) reportFault(std::string("hint page ") + h.page + ": more than three lines of words");
+  Img words(im.w, im.h);
   float y = float(215 + (3 - std::min<int>(3, int(lines.size()))) * 12);
   for (auto& l : lines) {
-    drawText(im, l, 200, y, body);
-    y += 27;
+    drawText(words, l, 200, y, body);
+    y += lineH;
   }
+  const Img ink = trimmed(words, 0);
+  int top = words.h, bottom = -1;
+  for (int yy = 0; yy < words.h; ++yy)
+    for (int xx = 0; xx < words.w; ++xx)
+      if (words.at(xx, yy).a > 0.25f) {
+        top = std::min(top, yy);
+        bottom = std::max(bottom, yy);
+      }
+  if (bottom > 307 - 9 || top < 202 || ink.w > 360)
+    reportFault(std::string("hint page ") + h.page + ": its words (rows " + num(top) + ".." + num(bottom) +
+                ") leave the band between the illustration and the OK button");
+  composite(im, words, 0, 0);
   return im;
 }
 
@@ -527,30 +544,50 @@ Img instructionsOverlay() {
   };
   Panel ps[4] = {{158, 140, "Swap two gems side by side to make a line of three or more."},
                  {518, 140, "Each match breaks a layer under its gems. Clear every brick to win!"},
-                 {158, 330, "Some gems hold munchkins. Match them to set them free and fill the gauge."},
+                 {158, 330, "Some gems hold munchkins. Match them to free them and fill the gauge."},
                  {518, 330, "A full gauge gives you one diagonal swap, corner to corner."}};
+  // Each panel runs from 13 pixels above its demonstration to 171 below it
+  // (the upper row ends 6 pixels above the lower one); its words sit in the
+  // band under the demonstration's cells, at most three lines.
   for (auto& p : ps) {
-    float cx = p.x + 75, cy = p.y + 70;
+    const float cx = p.x + 75, cy = p.y + 79, hw = 170, hh = 92;
     paintAll(
-        im, [=](float x, float y) { return sdBox(x, y, cx, cy + 6, 170, 90, 14); },
+        im, [=](float x, float y) { return sdBox(x, y, cx, cy, hw, hh, 14); },
         [](float, float, float) { return rgb(20, 16, 40, 0.62f); }, 1.2f);
     paintAll(
-        im, [=](float x, float y) { return std::fabs(sdBox(x, y, cx, cy + 6, 170, 90, 14)) - 1.2f; },
+        im, [=](float x, float y) { return std::fabs(sdBox(x, y, cx, cy, hw, hh, 14)) - 1.2f; },
         [](float, float, float) { return rgb(240, 200, 110, 0.9f); });
     paintAll(
         im, [=](float x, float y) { return sdBox(x, y, p.x + 75, p.y + 50, 79, 54, 4); },
         [](float, float, float) { return rgb(10, 8, 20, 0.45f); }, 1.2f);
-    TextStyle st = headingStyle(17.5f);
+    TextStyle st = headingStyle(16);
     st.top = rgb(255, 255, 250);
     st.bottom = rgb(255, 236, 190);
     st.outlineWidth = 1.5f;
     st.outline = rgb(30, 20, 30);
-    auto lines = wrapText(p.text, st.size, 326);
-    float y = p.y + 118;
+    auto lines = wrapText(p.text, st.size, 306);
+    const float lineH = 18, bandTop = p.y + 106, bandBottom = cy + hh - 7;
+    Img words(im.w, im.h);
+    float y = (bandTop + bandBottom) / 2 - lineH * float(lines.size() - 1) / 2 - 1;
     for (auto& l : lines) {
-      drawText(im, l, cx, y, st);
-      y += 21;
+      drawText(words, l, cx, y, st);
+      y += lineH;
     }
+    int x0 = words.w, x1 = -1, y0 = words.h, y1 = -1;
+    for (int yy = 0; yy < words.h; ++yy)
+      for (int xx = 0; xx < words.w; ++xx)
+        if (words.at(xx, yy).a > 0.25f) {
+          x0 = std::min(x0, xx);
+          x1 = std::max(x1, xx);
+          y0 = std::min(y0, yy);
+          y1 = std::max(y1, yy);
+        }
+    if (lines.size() > 3 || float(x0) < cx - hw + 10 || float(x1) > cx + hw - 10 || float(y0) < bandTop ||
+        float(y1) > cy + hh - 6)
+      reportFault(std::string("instructions panel at ") + num(int(p.x)) + "," + num(int(p.y)) + ": its " +
+                  num(int(lines.size())) + " lines (" + num(x0) + ".." + num(x1) + " x " + num(y0) + ".." + num(y1) +
+                  ") leave the panel");
+    composite(im, words, 0, 0);
   }
   // Two small panels in the middle hold the gauge pictures.
   for (int i = 0; i < 2; ++i) {
@@ -568,20 +605,34 @@ Img instructionsOverlay() {
 const float kMarkX[10] = {879, 783, 650, 529, 400, 135, 373, 354, 381, 675};
 const float kMarkY[10] = {137, 185, 200, 234, 298, 358, 160, 228, 445, 565};
 
-// What the game draws over each marker: the star (1.2 times its 56 pixels for
+// What the game draws over each marker: the star (1.2 times its 44 pixels for
 // the current chapter), the arc of five half-size level stars under it and
-// the "Chapter N" caption in the 32-pixel font, centred 4 pixels left of it
-// with its line's top 52 pixels above it.
+// the "Part N" caption in the 32-pixel font, centred 4 pixels left of it
+// with its line's top 58 pixels above it (its letters from 45 to 25 above).
 std::vector<Area> markerAreas() {
   std::vector<Area> v;
   for (int i = 0; i < 10; ++i) {
     const float x = kMarkX[i], y = kMarkY[i];
-    const float cw = textWidth("Chapter " + num(i + 1), 32 * 0.86f) / 2 + 6;
-    v.push_back({x - 34, y - 34, x + 34, y + 34});
-    v.push_back({x - 54, y - 14, x + 54, y + 49});
-    v.push_back({x - 4 - cw, y - 42, x - 4 + cw, y - 10});
+    const float cw = textWidth("Part " + num(i + 1), 32 * 0.86f) / 2 + 6;
+    v.push_back({x - 27, y - 27, x + 27, y + 27});
+    v.push_back({x - 52, y - 12, x + 52, y + 47});
+    v.push_back({x - 4 - cw, y - 48, x - 4 + cw, y - 22});
   }
   return v;
+}
+
+// Where the map rests for each current chapter (its left and top edge in map
+// pixels), and what the screen draws over it there: the heading "Select
+// Level" centred at (400, 50) and the two arrows with their captions.
+void restingView(int chapter, int mapW, int mapH, float& ox, float& oy) {
+  ox = std::clamp(kMarkX[chapter - 1], 400.f, float(mapW) - 400.f) - 400;
+  oy = std::clamp(kMarkY[chapter - 1], 300.f, float(mapH) - 300.f) - 300;
+}
+std::vector<Area> screenOverlays() {
+  const Img h = word("Select Level", headingStyle(58));
+  return {{400 - float(h.w) / 2, 50 - float(h.h) / 2, 400 + float(h.w) / 2, 50 + float(h.h) / 2},
+          {40, 470, 200, 548},
+          {600, 470, 780, 548}};
 }
 
 // The region names, one or two lines centred on (x, y), each set beside its
@@ -619,6 +670,52 @@ Area nameArea(const PlaceName& n) {
   return {n.x - w, n.y - h, n.x + w, n.y + h};
 }
 
+// What a name must keep clear of, in map pixels: every marker's drawings, the
+// names placed before it, the map's border, and in every chapter's resting
+// view the heading and the arrows and the screen's top edge.
+bool nameFits(const Area& n, const std::vector<Area>& taken, int W, int H) {
+  if (n.x0 < 14 || n.y0 < 14 || n.x1 > float(W - 14) || n.y1 > float(H - 14)) return false;
+  for (const Area& a : taken)
+    if (n.hits(a)) return false;
+  const std::vector<Area> overlays = screenOverlays();
+  for (int c = 1; c <= 10; ++c) {
+    float ox, oy;
+    restingView(c, W, H, ox, oy);
+    const Area v{n.x0 - ox, n.y0 - oy, n.x1 - ox, n.y1 - oy};
+    if (!v.hits(Area{0, 0, 800, 600})) continue;
+    if (v.y0 < 0) return false;
+    for (const Area& o : overlays)
+      if (v.hits(o)) return false;
+  }
+  return true;
+}
+
+// Each name as near its wished-for place as it fits, searched outward in
+// rings of 4 pixels; one that fits nowhere within 160 pixels stays put (and
+// the checks below report it).
+std::vector<PlaceName> placedNames(int W, int H) {
+  std::vector<Area> taken = markerAreas();
+  std::vector<PlaceName> out;
+  for (const PlaceName& wish : kPlaceNames) {
+    PlaceName best = wish;
+    bool found = false;
+    for (int ring = 0; ring <= 40 && !found; ++ring)
+      for (int k = 0; k < std::max(1, ring * 8) && !found; ++k) {
+        const float a = float(k) * 2 * PI / float(std::max(1, ring * 8)), d = float(ring * 4);
+        PlaceName n = wish;
+        n.x = wish.x + std::round(std::cos(a) * d);
+        n.y = wish.y + std::round(std::sin(a) * d);
+        if (nameFits(nameArea(n), taken, W, H)) {
+          best = n;
+          found = true;
+        }
+      }
+    taken.push_back(nameArea(best));
+    out.push_back(best);
+  }
+  return out;
+}
+
 // The map at dusk: dark land and sea under light names, so that the game's
 // light grey chapter captions read wherever they stand.
 Img mapPicture() {
@@ -626,8 +723,10 @@ Img mapPicture() {
   Img im(W, H);
   const float* mx = kMarkX;
   const float* my = kMarkY;
+  const std::vector<PlaceName> placeNames = placedNames(W, H);
+  const PlaceName* placeName = placeNames.data();
   std::vector<Area> captions = markerAreas(), names;
-  for (const PlaceName& n : kPlaceNames) names.push_back(nameArea(n));
+  for (const PlaceName& n : placeNames) names.push_back(nameArea(n));
   // A name that meets a marker's drawings or another name is a layout fault.
   for (size_t i = 0; i < names.size(); ++i) {
     const Area& n = names[i];
@@ -635,7 +734,7 @@ Img mapPicture() {
       if (n.hits(captions[k])) {
         char what[160];
         std::snprintf(what, sizeof what, "map name %s (%.0f..%.0f x %.0f..%.0f) meets chapter %zu's %s",
-                      kPlaceNames[i].line1, double(n.x0), double(n.x1), double(n.y0), double(n.y1), k / 3 + 1,
+                      placeName[i].line1, double(n.x0), double(n.x1), double(n.y0), double(n.y1), k / 3 + 1,
                       k % 3 == 0   ? "marker"
                       : k % 3 == 1 ? "level stars"
                                    : "caption");
@@ -643,7 +742,23 @@ Img mapPicture() {
       }
     for (size_t j = i + 1; j < names.size(); ++j)
       if (n.hits(names[j]))
-        reportFault(std::string("map names ") + kPlaceNames[i].line1 + " and " + kPlaceNames[j].line1 + " meet");
+        reportFault(std::string("map names ") + placeName[i].line1 + " and " + placeName[j].line1 + " meet");
+  }
+  // In every chapter's resting view a name is clear of the heading, the
+  // arrows and the screen's top edge.
+  const std::vector<Area> overlays = screenOverlays();
+  for (int c = 1; c <= 10; ++c) {
+    float ox, oy;
+    restingView(c, W, H, ox, oy);
+    for (size_t i = 0; i < names.size(); ++i) {
+      const Area n{names[i].x0 - ox, names[i].y0 - oy, names[i].x1 - ox, names[i].y1 - oy};
+      if (n.hits(Area{0, 0, 800, 600}) && n.y0 < 0)
+        reportFault(std::string("map name ") + placeName[i].line1 + " is cut by the screen's top at chapter " + num(c));
+      for (const Area& o : overlays)
+        if (n.hits(o))
+          reportFault(std::string("map name ") + placeName[i].line1 +
+                      " lies under the heading or an arrow at chapter " + num(c));
+    }
   }
   // Drawings (houses, trees, hills) stay out of the names and captions.
   std::vector<Area> clear = names;
@@ -829,7 +944,7 @@ Img mapPicture() {
   vignette(im, 0.35f, 0.55f);
   // The names go on last, over the finish.
   TextStyle st = nameStyle();
-  for (const PlaceName& n : kPlaceNames) {
+  for (const PlaceName& n : placeNames) {
     const bool two = *n.line2 != 0;
     centred(im, word(n.line1, st), n.x, n.y - (two ? kNameLine / 2 : 0));
     if (two) centred(im, word(n.line2, st), n.x, n.y + kNameLine / 2);
@@ -893,50 +1008,87 @@ Img framedChapter(int ch) {
   return im;
 }
 
+// The heads-up panel, 46 pixels high: ten-row boards start at y = 50 with
+// their top frame at 46, which must stay in view. The game draws the score
+// (60-pixel digits whose baseline lies 44.4 pixels down), the level number
+// and the clock (40-pixel digits from y 14 to 39) into the three insets; the
+// score's inset is open at the bottom, where its digits all but meet the
+// panel's lower edge.
 Img uiPanel() {
-  Img im(800, 58);
-  // A carved wooden bar with a gold rule; dark insets for the numbers.
+  Img im(800, 46);
   paintAll(
-      im, [](float x, float y) { return sdBox(x, y, 400, 27, 402, 27, 0); },
+      im, [](float x, float y) { return sdBox(x, y, 400, 21.5f, 402, 21.5f, 0); },
       [](float x, float y, float) {
         float n = fbm(x * 0.006f, y * 0.08f, 17, 4);
         float gr = std::sin((x * 0.02f + n * 8)) * 0.5f + 0.5f;
         Col c = mix(rgb(92, 52, 32), rgb(132, 78, 44), gr * 0.5f + n * 0.5f);
-        return scale(c, 1.05f - y / 120.f);
+        return scale(c, 1.05f - y / 100.f);
       });
   paintAll(
-      im, [](float x, float y) { return sdBox(x, y, 400, 55, 402, 3, 0); },
+      im, [](float x, float y) { return sdBox(x, y, 400, 44, 402, 2, 0); },
       [](float x, float, float) { return mix(rgb(250, 216, 120), rgb(190, 130, 40), std::fabs(std::sin(x * 0.01f))); });
-  auto inset = [&](float x0, float x1) {
+  // An inset over x0..x1, y0..y1; open: it runs on through the panel's edge.
+  auto inset = [&](float x0, float x1, float y0, float y1, bool open) {
+    const float cy = open ? (y0 + y1 + 12) / 2 : (y0 + y1) / 2, hh = open ? (y1 + 12 - y0) / 2 : (y1 - y0) / 2;
+    auto box = [=](float x, float y) { return sdBox(x, y, (x0 + x1) / 2, cy, (x1 - x0) / 2, hh, 9); };
     paintAll(
-        im, [=](float x, float y) { return sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10); },
-        [](float, float y, float) { return mix(rgb(30, 18, 20), rgb(60, 36, 30), clamp01(y / 50)); }, 1.2f);
+        im, box, [](float, float y, float) { return mix(rgb(30, 18, 20), rgb(56, 34, 28), clamp01(y / 46)); }, 1.2f);
     paintAll(
-        im, [=](float x, float y) { return std::fabs(sdBox(x, y, (x0 + x1) / 2, 27, (x1 - x0) / 2, 19, 10)) - 0.8f; },
-        [](float, float, float) { return rgb(220, 170, 90, 0.8f); });
+        im, [=](float x, float y) { return std::fabs(box(x, y) + 0.8f) - 0.8f; },
+        [](float, float, float) { return rgb(220, 170, 90, 0.85f); });
   };
-  inset(96, 296);   // score
-  inset(460, 540);  // level number
-  inset(626, 718);  // clock
+  inset(91, 297, -0.5f, 46, true);  // score: digits 98..290 x 5..45
+  inset(459, 569, 6, 44, false);    // level: "10 - 5" 469..562 x 14..39, "4 - 1" from 466
+  inset(624, 733, 6, 44, false);    // clock: "59:59" 632..727 x 14..39
   paintAll(
-      im, [](float x, float y) { return sdCircle(x, y, 330, 27, 27); },
+      im, [](float x, float y) { return sdCircle(x, y, 330, 27, 19); },
       [](float, float, float) { return rgb(40, 22, 20); }, 1.2f);
   paintAll(
-      im, [](float x, float y) { return sdRing(x, y, 330, 27, 27, 1.2f); },
+      im, [](float x, float y) { return sdRing(x, y, 330, 27, 19, 1.1f); },
       [](float, float, float) { return rgb(240, 190, 100); });
   return im;
 }
 
+// The clock's label: an hourglass, centred at x = 590 between the level's
+// inset (to 569) and the clock's (from 624).
+Img hourglass() {
+  Img im(32, 36);
+  auto glass = [](float x, float y) {
+    const float t = std::fabs(y - 18) / 13;  // 0 at the waist, 1 at the caps
+    return std::max(std::fabs(x - 16) - (2.2f + 8.8f * t * t), std::fabs(y - 18) - 13);
+  };
+  paintAll(
+      im, [&](float x, float y) { return glass(x - 1, y - 1.5f) - 1.2f; },
+      [](float, float, float) { return rgb(10, 5, 0, 0.45f); }, 2.5f);
+  paintAll(
+      im, glass, [](float x, float, float) { return mix(rgb(236, 240, 255, 0.75f), rgb(170, 190, 220, 0.7f), x / 32); },
+      1.1f);
+  // Sand: a heap below the waist and what is left above it.
+  paintAll(
+      im, [&](float x, float y) { return std::max(glass(x, y) + 1.2f, 23 - y); },
+      [](float, float y, float) { return mix(rgb(255, 214, 110), rgb(214, 150, 50), clamp01((y - 23) / 8)); }, 1.1f);
+  paintAll(
+      im, [&](float x, float y) { return std::max(glass(x, y) + 1.2f, std::max(y - 14, 10 - y)); },
+      [](float, float, float) { return rgb(240, 196, 90); }, 1.1f);
+  for (int sd = -1; sd <= 1; sd += 2)
+    paintAll(
+        im, [=](float x, float y) { return sdBox(x, y, 16, 18 + float(sd) * 15, 14, 2.4f, 1.4f); },
+        [](float x, float, float) { return mix(rgb(200, 120, 60), rgb(120, 60, 30), x / 32); }, 1.1f);
+  return im;
+}
+
+// The road along the bottom, 62 pixels high at y = 538: its top 21 rows stay
+// clear, so the bottom frame and shadow of ten-row boards (to y = 558) show.
 Img brickRoad() {
   Img im(800, 62);
   paintAll(
-      im, [](float x, float y) { return 14 + std::sin(x * 0.05f) * 2 - y; },
-      [](float x, float y, float) { return mix(rgb(90, 150, 60), rgb(60, 110, 40), fbm(x * 0.1f, y * 0.1f, 2, 2)); },
+      im, [](float x, float y) { return 22.5f + std::sin(x * 0.05f) * 1.2f - y; },
+      [](float x, float y, float) { return mix(rgb(86, 60, 40), rgb(60, 40, 28), fbm(x * 0.1f, y * 0.1f, 2, 2)); },
       1.2f);
   Rng r(4);
-  for (int row = 0; row < 3; ++row)
+  for (int row = 0; row < 2; ++row)
     for (int i = -1; i < 30; ++i) {
-      float w = 30, h = 14, x = float(i) * (w + 3) + float((row % 2) * 16) + 8, y = 22 + float(row) * (h + 3);
+      float w = 30, h = 13, x = float(i) * (w + 3) + float((row % 2) * 16) + 8, y = 35 + float(row) * (h + 3);
       float tone = r.range(0.85f, 1.1f);
       paintAll(
           im, [=](float px, float py) { return sdBox(px, py, x, y, w / 2, h / 2, 4); },
@@ -947,8 +1099,12 @@ Img brickRoad() {
           },
           1.2f);
     }
+  // A grass verge along the road's upper edge.
   paintAll(
-      im, [](float x, float y) { return 16 + std::sin(x * 0.05f) * 2 - y; },
+      im,
+      [](float x, float y) {
+        return std::max(22.5f + std::sin(x * 0.05f) * 1.2f - y, y - 27.5f - std::sin(x * 0.31f) * 1.5f);
+      },
       [](float x, float y, float) { return mix(rgb(120, 190, 80), rgb(70, 130, 50), fbm(x * 0.15f, y * 0.2f, 3, 2)); },
       1.2f);
   return im;
@@ -996,13 +1152,15 @@ Img dialogPanel(int w, int h, const std::string& heading, int seed) {
   Img im(w, h);
   Img p = parchment(w, h, seed);
   composite(im, p, 0, 0);
-  // Velvet inset for the names and the entry box, lighter than pure dark.
+  // A dark wooden inset for the names: the list's grey veil and its blue
+  // highlight bar (a quarter strong, over the chosen name) both read on it,
+  // the bar as blue against brown.
   paintAll(
       im,
       [=](float x, float y) {
         return sdBox(x, y, float(w) / 2.f, float(h) / 2.f + 8, float(w) / 2.f - 34, float(h) / 2.f - 84, 10);
       },
-      [](float x, float y, float) { return mix(rgb(50, 40, 90), rgb(80, 60, 120), fbm(x * 0.01f, y * 0.01f, 3, 3)); },
+      [](float x, float y, float) { return mix(rgb(26, 16, 14), rgb(44, 28, 22), fbm(x * 0.01f, y * 0.01f, 3, 3)); },
       1.2f);
   paintAll(
       im,
@@ -1130,8 +1288,10 @@ TextStyle inkStyle(float size) {
 namespace {
 
 // A button's face over the columns x0..w of a w x h picture; the word is set
-// at textSize (0: a size from the height) and shrinks to fit the face.
-Img buttonFace(const std::string& label, int w, int h, bool hover, int style, float x0, float textSize) {
+// at textSize (0: a size from the height) and shrinks to fit the face, or
+// the room given (0: the face less its rounded ends).
+Img buttonFace(const std::string& label, int w, int h, bool hover, int style, float x0, float textSize,
+               float room = 0) {
   Img im(w, h);
   Col top, bot;
   switch (style) {
@@ -1179,7 +1339,7 @@ Img buttonFace(const std::string& label, int w, int h, bool hover, int style, fl
   TextStyle st = headingStyle(textSize > 0 ? textSize : std::min(float(h) * 0.56f, 30.f));
   st.shadowBlur = 1.5f;
   st.shadowDx = st.shadowDy = 1.5f;
-  Img t = fittedWord(label, st, fw - 2 * r);
+  Img t = fittedWord(label, st, room > 0 ? room : fw - 2 * r);
   centred(im, t, cx + 1, float(h) / 2.f);
   return im;
 }
@@ -1214,8 +1374,10 @@ void registerScreenArt() {
     centred(im, word("Paused", headingStyle(64)), 200, 66);
     savePng(L + "paused.png", im);
   });
-  label(L + "time.png", "Time", 30, 76);
-  label(L + "level.png", "Level", 30, 86);
+  // The level's label is centred at x = 420, between the gauge (to 349) and
+  // the level's inset (from 459); the clock's is a picture, no word.
+  addJob(L + "time.png", [L] { savePng(L + "time.png", hourglass()); });
+  label(L + "level.png", "Level", 28, 76);
   label(L + "click.png", "Click to Continue", 34, 360);
   label(L + "loading.png", "Loading...", 40, 320);
   label(L + "go.png", "Go!", 120, 400);
@@ -1310,8 +1472,6 @@ void registerScreenArt() {
   };
   const B buttons[] = {
       {"play", "Play", 220, 76, 2},
-      {"Hint", "Hint", 82, 42, 0},
-      {"Menu", "Menu", 64, 42, 0},
       {"resume", "Resume", 220, 46, 2},
       {"options", "Options", 220, 46, 0},
       {"help", "Help", 220, 46, 0},
@@ -1328,6 +1488,24 @@ void registerScreenArt() {
       {"credits", "Credits", 160, 46, 0},
       {"clear", "Clear", 120, 48, 1},
   };
+  // The HUD's two buttons stand at x = 8 and x = 727, 8 pixels down, and end
+  // at y = 46 above ten-row boards. The clock's inset runs to x = 733, so the
+  // Menu button's face starts 9 pixels into its picture; both faces are 56
+  // pixels wide with their words at one size.
+  {
+    float hudText = 20;
+    for (const char* w : {"Hint", "Menu"})
+      while (textWidth(w, hudText, hudText * 0.025f) + 2 * std::max(1.5f, hudText * 0.07f) > 56 - 12) hudText -= 0.5f;
+    const float room = 56 + 8;  // the word keeps the size found above
+    addJob(M + "Hint", [M, hudText, room] {
+      savePng(M + "Hint.png", buttonFace("Hint", 56, 38, false, 0, 0, hudText, room));
+      savePng(M + "HintMO.png", buttonFace("Hint", 56, 38, true, 0, 0, hudText, room));
+    });
+    addJob(M + "Menu", [M, hudText, room] {
+      savePng(M + "Menu.png", buttonFace("Menu", 65, 38, false, 0, 9, hudText, room));
+      savePng(M + "MenuMO.png", buttonFace("Menu", 65, 38, true, 0, 9, hudText, room));
+    });
+  }
   for (const B& b : buttons)
     addJob(M + b.file, [M, b] {
       savePng(M + b.file + ".png", buttonPicture(b.text, b.w, b.h, false, b.style));
@@ -1390,7 +1568,7 @@ void makeScreenshotsImpl(const std::string& dir) {
     cap.shadowBlur = 0.5f;
     cap.shadowDx = cap.shadowDy = 1;
     const float lx = kMarkX[chapter - 1] - float(ox) - 4, ly = kMarkY[chapter - 1] - float(oy);
-    drawText(s, "Chapter " + num(chapter), lx, ly - 52 + 32 * 1.04f - cap.size * 0.33f, cap);
+    drawText(s, "Part " + num(chapter), lx, ly - 58 + 32 * 1.04f - cap.size * 0.33f, cap);
     Img h = K(L + "selectlevel.png");
     composite(s, h, 400 - float(h.w) / 2.f, 50 - float(h.h) / 2.f);
     Img a = K(M + "arrowleft.png"), b = K(M + "arrowright.png");
@@ -1485,7 +1663,7 @@ void makeScreenshotsImpl(const std::string& dir) {
     Img t = K(L + "time.png"), l = K(L + "level.png"), x = K(G + "xactive1.png");
     composite(s, l, 420 - float(l.w) / 2.f, 26 - float(l.h) / 2.f);
     composite(s, t, 590 - float(t.w) / 2.f, 26 - float(t.h) / 2.f);
-    composite(s, x, 330 - 25, 27 - 25);
+    composite(s, x, 330 - float(x.w) / 2.f, 27 - float(x.h) / 2.f);
     TextStyle hud = headingStyle(40);
     drawText(s, "12450", 195, 26, hud);
     drawText(s, "3", 500, 26, hud);

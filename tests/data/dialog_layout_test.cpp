@@ -4,8 +4,10 @@
 // game's own dialog builders on the built Data folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
+#include "core/color.h"
 #include "core/game.h"
 #include "core/gametext.h"
 #include "core/keys.h"
@@ -48,8 +50,10 @@ TEST_F(DialogLayoutTest, EveryMessageBoxHoldsItsButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.key));
-    const TString text = GameText->FindString(c.key);
+    TString text = GameText->FindString(c.key);
     ASSERT_FALSE(text.empty());
+    // The delete question names the player: a long name widens it.
+    if (const size_t at = text.find(u"%s"); at != TString::npos) text.replace(at, 2, u"Bartholomew Quince");
     std::shared_ptr<TDialog> d;
     if (c.question)
       d = ShowYesNoDialog(text);
@@ -62,6 +66,35 @@ TEST_F(DialogLayoutTest, EveryMessageBoxHoldsItsButtons) {
       if (std::shared_ptr<TButton> b = d->Menu->FindButton(name)) ExpectInside(*b, d->x, d->y, d->w, d->h, 10);
     EXPECT_TRUE(d->Menu->FindButton(c.question ? u"Yes" : u"OK"));
     d->Kill();
+  }
+  Game->IgnoreEscapeKey = 0;
+}
+
+// The message boxes' captions read on their box: red on the error box and
+// white on the question, each at least 4 : 1 against the box's colour (the
+// framework's plain grey gives red 1.4 : 1 and white 3 : 1).
+TEST_F(DialogLayoutTest, MessageBoxCaptionsReadOnTheirBox) {
+  auto luminance = [](const TColor& c) {
+    auto lin = [](int v) {
+      const double s = v / 255.0;
+      return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.R) + 0.7152 * lin(c.G) + 0.0722 * lin(c.B);
+  };
+  struct Case {
+    const char* what;
+    std::shared_ptr<TDialog> dialog;
+  } const cases[] = {
+      {"error", ShowErrorDialog(u"A message")},
+      {"question", ShowYesNoDialog(u"A question?")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(c.dialog && c.dialog->DialogColor && c.dialog->Caption && c.dialog->Caption->Color);
+    EXPECT_EQ(c.dialog->Background, nullptr) << "a message box draws its box";
+    const double a = luminance(*c.dialog->Caption->Color), b = luminance(*c.dialog->DialogColor);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.0);
+    c.dialog->Kill();
   }
   Game->IgnoreEscapeKey = 0;
 }

@@ -208,9 +208,11 @@ TEST_F(GameScreenDrawTest, TheHUDShowsPanelTextsLabelsGaugeButtonsAndRoadInPlace
   p.TimeTaken = 67000 / Game->FixedRateLogic->MS;
   DrawScreen();
 
-  EXPECT_EQ(Pixel(250, 55), UI);
-  EXPECT_EQ(Pixel(250, 57), UI);
-  EXPECT_EQ(Pixel(250, 58), BG);
+  // (365, y): on the panel between the gauge and the Level label.
+  const int uiH = GameScreen->UI->h;
+  EXPECT_EQ(Pixel(365, uiH - 3), UI);
+  EXPECT_EQ(Pixel(365, uiH - 1), UI);
+  EXPECT_EQ(Pixel(365, uiH), BG);
   EXPECT_EQ(Pixel(330, 27), XOFF);
   EXPECT_EQ(Pixel(10, 10), BUTTON);
   EXPECT_EQ(Pixel(729, 10), BUTTON);
@@ -261,21 +263,23 @@ TEST_F(GameScreenDrawTest, TheGaugeIsEmptyFillsFromTheBottomOrIsFull) {
   struct {
     int gauge;
     float y;
-    int lit;  // bottom rows lit; 50 with the full picture
-  } const cases[] = {{0, 0, 0}, {-1, 0, 0}, {1, 0, 10}, {2, 0, 20}, {3, 0, 30}, {4, 0, 40}, {5, 0, 50}, {2, -30, 20}};
+    int lit;  // bottom rows lit of the 38-pixel gauge; 38 with the full picture
+  } const cases[] = {{0, 0, 0}, {-1, 0, 0}, {1, 0, 8}, {2, 0, 15}, {3, 0, 23}, {4, 0, 30}, {5, 0, 38}, {2, -30, 15}};
+  const int h = GameScreen->XInactiveImage->h;
+  ASSERT_EQ(h, 38);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.gauge) + " at " + std::to_string(c.y));
     Grid->DiagonalGauge = c.gauge;
     platform::Clear();
     GameScreen->XDraw(c.y);
-    const int top = int(c.y) + 2;  // the 50-pixel gauge centred on y + 27
+    const int top = int(c.y) + 27 - h / 2;  // the gauge centred on y + 27
     const uint32_t lit = c.gauge == 5 ? XFULL : XLIT;
-    for (int row = std::max(0, top - 1); row <= top + 50; ++row) {
-      uint32_t want = row < top || row >= top + 50 ? Argb(0, 0, 0) : row < top + 50 - c.lit ? XOFF : lit;
+    for (int row = std::max(0, top - 1); row <= top + h; ++row) {
+      uint32_t want = row < top || row >= top + h ? Argb(0, 0, 0) : row < top + h - c.lit ? XOFF : lit;
       ASSERT_EQ(Pixel(330, row), want) << "row " << row;
     }
-    for (int x : {305, 354}) EXPECT_NE(Pixel(x, top + 40), Argb(0, 0, 0)) << x;
-    for (int x : {304, 355}) EXPECT_EQ(Pixel(x, top + 40), Argb(0, 0, 0)) << x;
+    for (int x : {330 - h / 2, 330 + h / 2 - 1}) EXPECT_NE(Pixel(x, top + 30), Argb(0, 0, 0)) << x;
+    for (int x : {330 - h / 2 - 1, 330 + h / 2}) EXPECT_EQ(Pixel(x, top + 30), Argb(0, 0, 0)) << x;
   }
 }
 
@@ -292,13 +296,13 @@ TEST_F(GameScreenDrawTest, TheOutrosLastSecondAndAHalfSlidesTheHUDUpAndTheRoadDo
     DrawScreen();
     const int uiRows = GameScreen->UI->h + c.hudY;
     if (uiRows > 0) {
-      EXPECT_EQ(Pixel(250, uiRows - 1), UI);
-      EXPECT_EQ(Pixel(250, uiRows), BG);
+      EXPECT_EQ(Pixel(365, uiRows - 1), UI);
+      EXPECT_EQ(Pixel(365, uiRows), BG);
     } else {
-      EXPECT_EQ(Pixel(250, 0), BG);
+      EXPECT_EQ(Pixel(365, 0), BG);
     }
-    // The gauge goes with the HUD.
-    const int gaugeBottom = 51 + c.hudY;
+    // The gauge goes with the HUD: its last row.
+    const int gaugeBottom = 27 + GameScreen->XInactiveImage->h / 2 - 1 + c.hudY;
     if (gaugeBottom >= 0) {
       EXPECT_EQ(Pixel(330, gaugeBottom), XOFF);
     }
@@ -441,7 +445,7 @@ TEST_F(GameScreenDrawTest, TheLevelCompleteScrollHidesTheHUDAndTheButtons) {
     LevelCompleteScreen->Active = open == "levelcomplete";
     OverlayDraws.clear();
     DrawScreen();
-    EXPECT_EQ(Pixel(250, 55), c.hud ? UI : BG);
+    EXPECT_EQ(Pixel(365, 44), c.hud ? UI : BG);
     EXPECT_EQ(Pixel(330, 27), c.hud ? XOFF : BG);
     EXPECT_EQ(Pixel(10, 10), c.hud ? BUTTON : BG);
     EXPECT_EQ(Pixel(729, 10), c.hud ? BUTTON : BG);
@@ -466,11 +470,11 @@ TEST_F(GameScreenDrawTest, BrickDebrisLiesUnderTheHUDEveryOtherListOverIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TGameScreen::ClearParticles();
-    // (250, 52): on the panel below the score's digits.
-    for (auto [x, y] : {std::pair{250, 52}, std::pair{12, 12}, std::pair{400, 580}})
+    // (365, 40): on the panel between the gauge and the Level label.
+    for (auto [x, y] : {std::pair{365, 40}, std::pair{12, 12}, std::pair{400, 580}})
       AddParticle(c.list, x, y, spark, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0);
     DrawScreen();
-    EXPECT_EQ(Pixel(250, 52), c.overHUD ? SPARK : UI);
+    EXPECT_EQ(Pixel(365, 40), c.overHUD ? SPARK : UI);
     EXPECT_EQ(Pixel(12, 12), c.overHUD ? SPARK : BUTTON);
     EXPECT_EQ(Pixel(400, 580), SPARK);  // over the road
   }

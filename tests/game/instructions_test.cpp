@@ -205,8 +205,10 @@ class InstructionsTest : public testsupport::TPlayTest {
     }
 
     // The diagonal gauge's two pictures beside the diagonal demonstration.
-    EXPECT_EQ(Pixel(358, 380), PicturePixel(u"Xinactive", 25, 25));
-    EXPECT_EQ(Pixel(470, 380), PicturePixel(u"Xactive2", 25, 25));
+    // The gauge pictures' middle pixels, at the points they are centred on.
+    const int mid = ImageBank->Find(u"Xinactive")->w / 2;
+    EXPECT_EQ(Pixel(358, 380), PicturePixel(u"Xinactive", mid, mid));
+    EXPECT_EQ(Pixel(470, 380), PicturePixel(u"Xactive2", mid, mid));
   }
 
   std::shared_ptr<TScreen> Probe;

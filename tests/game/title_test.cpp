@@ -351,10 +351,11 @@ TEST_F(TitleTest, ThePlayerManagerTakesOverAndTheWelcomeFollowsTheChoice) {
   EXPECT_EQ(Game->GameFade->Active, 0);
   ASSERT_TRUE(TitleScreen->PlayerManager);
 
-  // The nested dialogs are the game's: a question before deleting.
+  // The nested dialogs are the game's: a question before deleting, which
+  // names the player.
   m.DeleteProfileCheck();
   ASSERT_TRUE(m.DialogYesNo);
-  EXPECT_EQ(m.DialogYesNo->Caption->Text, GameText->FindString(u"Confirm Delete"));
+  EXPECT_EQ(m.DialogYesNo->Caption->Text, u"Are you sure you want to delete Amy?");
   std::shared_ptr<TButton> no = m.DialogYesNo->Menu->FindButton(u"No");
   ASSERT_TRUE(no);
   Pointer(int(no->x) + no->w / 2, int(no->y) + no->h / 2, true);

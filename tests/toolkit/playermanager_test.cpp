@@ -11,6 +11,7 @@
 #include "toolkit/playermanager.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <atomic>
 #include <chrono>
@@ -464,6 +465,39 @@ TEST_F(PlayerManagerTest, TheLastPlayerCannotBeDeleted) {
   EXPECT_EQ(Game->IgnoreEscapeKey, 1);
   EXPECT_TRUE(Exists(ProfileFile(u"Ann")));
   EXPECT_EQ(Key(*m, 27), -1);
+}
+
+// The question before a delete names the chosen player where the message
+// holds "%s" (the first one only); another message is asked as it is.
+TEST_F(PlayerManagerTest, TheDeleteQuestionNamesTheChosenPlayer) {
+  struct Case {
+    const char16_t* message;
+    int row;
+    const char16_t* asked;
+  } const cases[] = {
+      {u"Delete %s?", 0, u"Delete Ann?"},
+      {u"Delete %s?", 1, u"Delete Bob?"},
+      {u"%s, %s?", 1, u"Bob, %s?"},
+      {u"Are you sure you want to delete this player?", 1, u"Are you sure you want to delete this player?"},
+  };
+  MakeProfile(u"Ann", 1);
+  MakeProfile(u"Bob", 1);
+  MakeCurrent(u"Ann");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(c.message));
+    auto m = Open();
+    m->MessageConfirmDelete = c.message;
+    const auto names = Names(*m);
+    const TString chosen = c.row == 0 ? u"Ann" : u"Bob";
+    const int row = int(std::find(names.begin(), names.end(), chosen) - names.begin());
+    ClickRow(*m, row);
+    questions.clear();
+    ClickButton(*m, u"Delete");
+    ASSERT_TRUE(m->DialogYesNo);
+    EXPECT_EQ(questions, (std::vector<TString>{c.asked}));
+    m->Kill();
+  }
+  Game->IgnoreEscapeKey = 0;
 }
 
 TEST_F(PlayerManagerTest, CreatingOpensAFileSafeNameEntryAndAcceptsTheNewPlayer) {
