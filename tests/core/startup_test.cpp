@@ -279,30 +279,9 @@ class ProgramTest : public ::testing::Test {
     if (kill(pid, SIGTERM) != 0) return -1;
     return WaitExit(pid);
   }
-  // The environment of a run: the test's own, with the data home and the
-  // headless drivers set, and the runtime folder given or, when empty, unset.
-  // With a display, the program shows its windows and boxes there.
   std::vector<std::string> Environment(const fs::path& dataHome, const fs::path& runtime,
                                        const std::string& display = "") const {
-    const std::pair<const char*, std::string> own[] = {{"XDG_DATA_HOME", dataHome.string()},
-                                                       {"XDG_RUNTIME_DIR", runtime.string()},
-                                                       {"DISPLAY", display},
-                                                       {"SDL_VIDEODRIVER", display.empty() ? "dummy" : "x11"},
-                                                       {"SDL_RENDER_DRIVER", "software"},
-                                                       {"SDL_AUDIODRIVER", "dummy"},
-                                                       {"ALSOFT_DRIVERS", "null"},
-                                                       {"ALSOFT_LOGLEVEL", "0"}};
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      bool overridden = false;
-      for (const auto& [key, value] : own) overridden = overridden || entry.rfind(std::string(key) + "=", 0) == 0;
-      if (!overridden) env.push_back(entry);
-    }
-    for (const auto& [key, value] : own) {
-      if (!value.empty()) env.push_back(std::string(key) + "=" + value);
-    }
-    return env;
+    return testsupport::ProgramEnvironment(dataHome, runtime, display);
   }
   // Runs of the program that all wait, already forked, until Release lets
   // them go at the same instant: each blocks reading a pipe whose writing end

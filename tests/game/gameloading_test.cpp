@@ -438,22 +438,7 @@ struct TProgramRun {
 };
 
 std::vector<std::string> ProgramEnvironment(const fs::path& root) {
-  const std::pair<const char*, std::string> own[] = {{"XDG_DATA_HOME", (root / "share").string()},
-                                                     {"XDG_RUNTIME_DIR", (root / "run").string()},
-                                                     {"SDL_VIDEODRIVER", "dummy"},
-                                                     {"SDL_RENDER_DRIVER", "software"},
-                                                     {"SDL_AUDIODRIVER", "dummy"},
-                                                     {"ALSOFT_DRIVERS", "null"},
-                                                     {"ALSOFT_LOGLEVEL", "0"}};
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool overridden = false;
-    for (const auto& [key, value] : own) overridden = overridden || entry.rfind(std::string(key) + "=", 0) == 0;
-    if (!overridden) env.push_back(entry);
-  }
-  for (const auto& [key, value] : own) env.push_back(std::string(key) + "=" + value);
-  return env;
+  return testsupport::ProgramEnvironment(root / "share", root / "run");
 }
 
 // A window close or terminate request is never lost: exactly one terminate

@@ -2,9 +2,11 @@
 #include "headless.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/platform.h"
 #include "platform/testing.h"
@@ -44,6 +46,29 @@ void RemoveTree(const TString& folder) {
 std::filesystem::path DataFolder() {
   const char* data = std::getenv("QUILLOMAR_DATA");
   return std::filesystem::weakly_canonical(data ? std::filesystem::path(data) : std::filesystem::path("Data"));
+}
+
+std::vector<std::string> ProgramEnvironment(const std::filesystem::path& dataHome, const std::filesystem::path& runtime,
+                                            const std::string& display) {
+  const std::pair<const char*, std::string> own[] = {{"XDG_DATA_HOME", dataHome.string()},
+                                                     {"XDG_RUNTIME_DIR", runtime.string()},
+                                                     {"DISPLAY", display},
+                                                     {"SDL_VIDEODRIVER", display.empty() ? "dummy" : "x11"},
+                                                     {"SDL_RENDER_DRIVER", "software"},
+                                                     {"SDL_AUDIODRIVER", "dummy"},
+                                                     {"ALSOFT_DRIVERS", "null"},
+                                                     {"ALSOFT_LOGLEVEL", "0"}};
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    bool overridden = false;
+    for (const auto& [key, value] : own) overridden = overridden || entry.rfind(std::string(key) + "=", 0) == 0;
+    if (!overridden) env.push_back(entry);
+  }
+  for (const auto& [key, value] : own) {
+    if (!value.empty()) env.push_back(std::string(key) + "=" + value);
+  }
+  return env;
 }
 
 void Inject(platform::TEventKind kind, int data, int x, int y) {

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/string.h"
@@ -60,6 +61,13 @@ void RemoveTree(const TString& folder);
 // The build's Data folder: QUILLOMAR_DATA (set by the suites' entry), else
 // "Data" in the current folder.
 std::filesystem::path DataFolder();
+
+// The environment of a child run of the real program: the test's own, with
+// the data home, the runtime folder and the headless drivers set. An empty
+// runtime folder leaves XDG_RUNTIME_DIR unset; a display makes the program
+// show its windows and boxes there, on SDL's x11 driver.
+std::vector<std::string> ProgramEnvironment(const std::filesystem::path& dataHome, const std::filesystem::path& runtime,
+                                            const std::string& display = "");
 
 // Queues one input event as the event pump would deliver it.
 void Inject(platform::TEventKind kind, int data, int x = 0, int y = 0);
