@@ -1,7 +1,8 @@
 // The software renderer's most costly blends done by the layer's own loops,
 // straight onto the canvas (the back buffer's surface): unscaled, linearly
-// scaled and turned pictures in alpha and additive modes. Depends on SDL2
-// (surfaces, the renderer's flush) and the layer's shared state.
+// scaled and turned pictures and filled rectangles in alpha and additive
+// modes. Depends on SDL2 (surfaces, the renderer's flush), the layer's
+// shared state and the stretch's taps (upscale.h).
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,11 +10,12 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/draw.h"
 #include "platform/internal.h"
+#include "platform/upscale.h"
 
 namespace platform::detail {
 
@@ -32,33 +34,6 @@ namespace platform::detail {
 #if defined(__SSE2__)
 
 namespace {
-
-// SDL's linear stretch, as its SSE2 version computes it: 16.16 fixed-point
-// steps from the first pixel's centre, 7-bit fractions, the vertical sum kept
-// whole and the horizontal one rounded down once; positions before the first
-// source pixel take it, those past the next-to-last one the last.
-struct TStretchTap {
-  int Index = 0;  // first of the two source pixels
-  int Frac = 0;   // weight of the second, of 128
-};
-
-void StretchTaps(int srcN, int dstN, bool rows, std::vector<TStretchTap>& taps) {
-  taps.resize(size_t(dstN));
-  const int step = int((uint32_t(srcN) << 16) / uint32_t(dstN));
-  int64_t fp = ((int64_t(step) * 32768 + 0x8000) >> 16) - 32768;
-  for (int i = 0; i < dstN; ++i, fp += step) {
-    TStretchTap& t = taps[size_t(i)];
-    if (fp < 0) {
-      t = TStretchTap{0, 0};
-    } else if (int(uint32_t(fp) >> 16) > srcN - 2) {
-      // Columns blend the next-to-last pixel at full weight of the last;
-      // rows take the last one alone.
-      t = rows ? TStretchTap{srcN - 1, 0} : TStretchTap{srcN - 2, 128};
-    } else {
-      t = TStretchTap{int(uint32_t(fp) >> 16), int(uint32_t(fp >> 9) & 127)};
-    }
-  }
-}
 
 // Four pixels at a time, two per register in 16-bit lanes (B, G, R, A).
 // t / 255 for t <= 65535 is exactly (t * 0x8081) >> 23.
@@ -161,6 +136,79 @@ inline __m128i StretchedPixel(const int16_t* sums, const TStretchTap& t) {
 }
 
 }  // namespace
+
+namespace {
+
+// d * (255 - a) / 255, truncated, is (d * k) >> 16 for every byte d with
+// this k (for every alpha from 1 to 255; the tests hold every one against
+// SDL's own fill).
+int KeepFactor(int a) { return (255 - a) * 65536 / 255 + 1; }
+
+uint32_t FilledPixel(uint32_t d, uint32_t colour, uint32_t keep, bool light) {
+  uint32_t out = 0;
+  for (int c = 0; c < 24; c += 8) {
+    const uint32_t dc = (d >> c) & 255, cc = (colour >> c) & 255;
+    out |= (light ? std::min(dc + cc, 255u) : ((dc * keep) >> 16) + cc) << c;
+  }
+  return out;
+}
+
+void FillRowSse2(uint32_t* dst, int w, uint32_t colour, int keep, bool light) {
+  const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i c = _mm_set1_epi32(int(colour)), k = _mm_set1_epi16(int16_t(keep));
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(dst + x);
+    const __m128i d = _mm_loadu_si128(p);
+    __m128i r;
+    if (light) {
+      r = _mm_adds_epu8(d, c);
+    } else {
+      r = _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(d, zero), k),
+                           _mm_mulhi_epu16(_mm_unpackhi_epi8(d, zero), k));
+      r = _mm_add_epi8(r, c);  // d * (255 - a) / 255 + c * a / 255 stays within a byte
+    }
+    _mm_storeu_si128(p, _mm_and_si128(r, rgb));
+  }
+  for (; x < w; ++x) dst[x] = FilledPixel(dst[x], colour, uint32_t(keep), light);
+}
+
+__attribute__((target("avx2"))) void FillRowAvx2(uint32_t* dst, int w, uint32_t colour, int keep, bool light) {
+  const __m256i zero = _mm256_setzero_si256(), rgb = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i c = _mm256_set1_epi32(int(colour)), k = _mm256_set1_epi16(int16_t(keep));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + x);
+    const __m256i d = _mm256_loadu_si256(p);
+    __m256i r;
+    if (light) {
+      r = _mm256_adds_epu8(d, c);
+    } else {
+      r = _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(d, zero), k),
+                              _mm256_mulhi_epu16(_mm256_unpackhi_epi8(d, zero), k));
+      r = _mm256_add_epi8(r, c);
+    }
+    _mm256_storeu_si256(p, _mm256_and_si256(r, rgb));
+  }
+  if (x < w) FillRowSse2(dst + x, w - x, colour, keep, light);
+}
+
+}  // namespace
+
+void FillBlock(const TFillBlock& f) {
+  if (f.A == 0) return;
+  const auto premul = [&](int c) { return uint32_t(c * f.A / 255); };
+  const uint32_t colour = (premul(f.R) << 16) | (premul(f.G) << 8) | premul(f.B);
+  const int keep = KeepFactor(f.A);
+  const bool avx2 = ProcessorHasAvx2();
+  for (int y = 0; y < f.H; ++y) {
+    uint32_t* row = f.Dst + ptrdiff_t(y) * f.DstPitch;
+    if (avx2)
+      FillRowAvx2(row, f.W, colour, keep, f.Light);
+    else
+      FillRowSse2(row, f.W, colour, keep, f.Light);
+  }
+}
 
 void BlendBlock(const TBlendBlock& b) {
   const TBlender blender(b);
@@ -343,6 +391,27 @@ bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh
   return true;
 }
 
+// A filled rectangle in alpha or additive mode, unturned, on the canvas as
+// SDL's software fill draws it: the device rectangle (whole pixels, as the
+// layer snaps it), clipped.
+bool OwnFill(float x, float y, float w, float h, SDL_Color c, int blend) {
+  if (!CanvasBlends(blend) || !FitsInt(x, y) || !FitsInt(w, h)) return false;
+  TCanvasArea a;
+  if (!ClipToCanvas(int(x), int(y), int(w), int(h), a)) return true;
+  TFillBlock f;
+  f.Dst = a.Dst;
+  f.DstPitch = a.DstPitch;
+  f.W = a.X1 - a.X0;
+  f.H = a.Y1 - a.Y0;
+  f.R = c.r;
+  f.G = c.g;
+  f.B = c.b;
+  f.A = c.a;
+  f.Light = blend == BLEND_LIGHT;
+  FillBlock(f);
+  return true;
+}
+
 namespace {
 
 // ---- turned quads ----
@@ -488,6 +557,7 @@ bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int
 bool OwnBlend(const TImage&, int, int, int, int, int, float, float, SDL_Color, int) { return false; }
 bool OwnScaledBlend(const TImage&, int, int, int, int, int, float, float, int, int, SDL_Color, int) { return false; }
 bool OwnTurnedBlend(const TImage&, int, const SDL_Vertex (&)[4], int, int, int, int, SDL_Color, int) { return false; }
+bool OwnFill(float, float, float, float, SDL_Color, int) { return false; }
 
 #endif
 

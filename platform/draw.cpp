@@ -352,6 +352,7 @@ void FillRect(float x, float y, float w, float h) {
     if (p1.y < p0.y) std::swap(p0.y, p1.y);
     float x0 = Snap(p0.x), y0 = Snap(p0.y), x1 = Snap(p1.x), y1 = Snap(p1.y);
     if (x1 <= x0 || y1 <= y0) return;
+    if (OwnFill(x0, y0, x1 - x0, y1 - y0, DrawColour(false), d.Blend)) return;
     PrepareDrawColour();
     SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderFillRectF(Video().Renderer, &r);

@@ -30,6 +30,12 @@ struct TVideo {
   // The software renderer draws into BackBuffer.Canvas and presents copy it
   // onto the window's surface (chosen with the renderer).
   bool UseCanvas = false;
+  // The canvas is the window's own surface (a window of the back buffer's
+  // size): presents copy nothing. SDL owns that surface.
+  bool CanvasOnWindow = false;
+  // The window changed size since its surface was taken: SDL frees that
+  // surface the next time the window's surface is asked for.
+  bool WindowSurfaceLost = false;
   // The clip in back-buffer pixels, inside the buffer (empty: w or h 0).
   SDL_Rect Clip{0, 0, 0, 0};
   // The blend loops below draw what they can on the canvas (off: SDL does
@@ -105,6 +111,27 @@ struct TStretchBlock {
   TBlendBlock Blend;
 };
 void StretchBlendBlock(const TStretchBlock& s);
+
+// A block of canvas pixels under a filled rectangle, blended as SDL's
+// software fill blends it (the same colour channels bit for bit; the top
+// byte becomes 0, as SDL leaves it): the colour premultiplied by A, then
+// each channel d * (255 - A) / 255 + colour, or min(d + colour, 255) when
+// Light, each division truncating. x86-64 builds only.
+struct TFillBlock {
+  uint32_t* Dst = nullptr;
+  int DstPitch = 0;  // in pixels
+  int W = 0, H = 0;
+  Uint8 R = 0, G = 0, B = 0, A = 255;
+  bool Light = false;
+};
+void FillBlock(const TFillBlock& f);
+// A filled rectangle at device (x, y), w x h (whole pixels), in colour c
+// (its alpha the draw alpha) drawn by the loops as SDL would; false leaves
+// it to SDL.
+bool OwnFill(float x, float y, float w, float h, SDL_Color c, int blend);
+
+// True on an x86-64 processor with AVX2 (asked once).
+bool ProcessorHasAvx2();
 
 // A quad drawn straight onto the canvas by the layer's own loops, as SDL would draw
 // it; false leaves it to SDL (not the canvas path, a mode or picture the

@@ -1,7 +1,8 @@
 // Tests of the layer's own blend loops on the software renderer's canvas:
-// every case is drawn once by SDL alone and once with the loops, and the two
-// pictures must agree pixel for pixel; the linear stretch is also held
-// against SDL_SoftStretchLinear itself.
+// every case (pictures plain, scaled and turned, text, filled rectangles) is
+// drawn once by SDL alone and once with the loops, and the two pictures must
+// agree pixel for pixel; the linear stretch is also held against
+// SDL_SoftStretchLinear itself.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -261,6 +262,54 @@ TEST_F(OwnBlendLoops, TextAndPartOfAPictureMatchSdl) {
         first);
     EXPECT_EQ(n, 0) << "areas, red " << colour << ": first at " << first;
   }
+}
+
+TEST_F(OwnBlendLoops, FilledRectanglesMatchSdlInEveryAlpha) {
+  const struct { int R, G, B; } colours[] = {{0, 0, 0}, {255, 255, 255}, {255, 128, 1}, {17, 200, 99}};
+  // Every alpha over the whole buffer, as a screen is darkened.
+  for (int blend : {BLEND_ALPHA, BLEND_LIGHT})
+    for (int alpha = 1; alpha <= 255; ++alpha)
+      for (const auto& c : colours) {
+        std::string first;
+        const int n = Differences(
+            [&] {
+              SetBlendMode(blend);
+              SetAlpha(float(alpha) / 255.0f);
+              SetColour(c.R, c.G, c.B);
+              FillRect(0, 0, float(kW), float(kH));
+            },
+            first);
+        EXPECT_EQ(n, 0) << "blend " << blend << ", alpha " << alpha << ", colour " << c.R << " " << c.G << " " << c.B
+                        << ": first at " << first;
+      }
+  const struct {
+    const char* Name;
+    float X, Y, W, H;
+    int Viewport[4];
+  } places[] = {
+      {"inside, every row a tail", 7, 5, 13, 9, {0, 0, 0, 0}},
+      {"over the left and top edges", -5, -3, 40, 20, {0, 0, 0, 0}},
+      {"over the right and bottom edges", 70, 50, 40, 30, {0, 0, 0, 0}},
+      {"across a viewport", 14, 8, 60, 40, {20, 12, 30, 17}},
+      {"on half pixels", 10.5f, 3.49f, 20.5f, 7.51f, {0, 0, 0, 0}},
+      {"thinner than a pixel", 30.2f, 10, 0.6f, 20, {0, 0, 0, 0}},
+      {"outside", 200, 10, 20, 20, {0, 0, 0, 0}},
+  };
+  for (int blend : {BLEND_ALPHA, BLEND_LIGHT})
+    for (int alpha : {1, 128, 254, 255})
+      for (const auto& p : places) {
+        std::string first;
+        const int n = Differences(
+            [&] {
+              if (p.Viewport[2]) SetViewport(p.Viewport[0], p.Viewport[1], p.Viewport[2], p.Viewport[3]);
+              SetBlendMode(blend);
+              SetAlpha(float(alpha) / 255.0f);
+              SetColour(200, 30, 255);
+              FillRect(p.X, p.Y, p.W, p.H);
+            },
+            first);
+        EXPECT_EQ(n, 0) << "blend " << blend << ", alpha " << alpha << ", " << p.Name << ": first at " << first;
+      }
 }
 
 TEST_F(OwnBlendLoops, PixelsChangedButNotYetUnlockedStayHidden) {
