@@ -47,12 +47,17 @@ inline __m128i SpreadAlpha(__m128i px) {
 class TBlender {
  public:
   explicit TBlender(const TBlendBlock& b)
-      : m_plain(!b.Light && !b.General && b.R == 255 && b.G == 255 && b.B == 255 && b.A == 255),
+      : m_copy(b.Copy),
+        m_plain(!b.Light && !b.General && b.R == 255 && b.G == 255 && b.B == 255 && b.A == 255),
         m_light(b.Light),
         m_mod(_mm_set_epi16(b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B)) {}
 
   // Blends four source pixels onto dst[0..3].
   void Four(__m128i s, uint32_t* dst) const {
+    if (m_copy) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+      return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero);
     // Clear source pixels leave the colour channels as they are.
@@ -123,7 +128,7 @@ class TBlender {
     return _mm_and_si128(r, _mm_set1_epi32(0x00FFFFFF));
   }
 
-  bool m_plain, m_light;
+  bool m_copy, m_plain, m_light;
   __m128i m_mod;
 };
 
@@ -361,9 +366,12 @@ bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float 
 // SDL clips the stretch itself (a quad inside the buffer but across the clip).
 bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w, int h,
                     SDL_Color c, int blend) {
-  if (!CanvasBlends(blend) || !FitsInt(x, y) || !(img.Flags() & IMAGE_FILTERED)) return false;
+  // Solid mode copies the stretched colour channels, unless a colour tints
+  // them.
+  const bool copy = blend == BLEND_SOLID && c.r == 255 && c.g == 255 && c.b == 255;
+  if (!CanvasBlends(copy ? BLEND_ALPHA : blend) || !FitsInt(x, y) || !(img.Flags() & IMAGE_FILTERED)) return false;
   if (sw < 2 || sh < 2 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-  const TPixmap* pm = DrawnPixels(img, frame);
+  const TPixmap* pm = DrawnPixels(img, frame, copy);
   if (!pm || sx < 0 || sy < 0 || sw > pm->Width() - sx || sh > pm->Height() - sy) return false;
   TVideo& v = Video();
   SDL_Surface* canvas = v.BackBuffer.Canvas;
@@ -385,6 +393,7 @@ bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh
   b.X1 = a.X1 - dx;
   b.Y1 = a.Y1 - dy;
   b.Blend = Modulation(c, blend);
+  b.Blend.Copy = copy;
   b.Blend.Dst = a.Dst;
   b.Blend.DstPitch = a.DstPitch;
   StretchBlendBlock(b);

@@ -96,6 +96,8 @@ struct TBlendBlock {
   bool Light = false;
   // The general formula even without modulation (as SDL's triangles blend).
   bool General = false;
+  // Solid mode: the source's colour channels replace the canvas's.
+  bool Copy = false;
 };
 void BlendBlock(const TBlendBlock& b);
 // A SrcW x SrcH block of source pixels stretched to W x H as SDL's linear
@@ -182,15 +184,24 @@ void ApplyClip();
 void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0, float lx1,
               float ly1, float ax, float ay, bool textOverride);
 
-// The texture holding a frame (made or rebuilt on demand) and the frame's
-// top-left corner in it; null when there is no renderer.
+// Takes what drawing needs to know of the image's pixels as they are now
+// (whether all are opaque, the format of its texture) unless it is known;
+// false when there is no renderer. Makes no texture.
+bool FrameState(const TImage& img);
+// The frame's top-left corner in the image's texture (made or not) and the
+// texture's size.
+void AtlasPlace(const TImage& img, int frame, int& atlasX, int& atlasY, int& atlasW, int& atlasH);
+// The texture holding a frame (made or refilled on demand) and the frame's
+// top-left corner in it; null when there is no renderer. On the canvas it is
+// made only when SDL draws the picture.
 SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY);
-// True when every pixel of the image is opaque (known once its texture is
-// made).
+// True when every pixel of the image is opaque (known once FrameState ran).
 bool FrameOpaque(const TImage& img);
-// The frame's ARGB pixels when its texture holds exactly them (an ARGB
-// texture filled from this pixmap as it is now); else null. opaqueToo: also
-// an opaque picture's, whose texture holds the same colour channels.
+// True when the image has a texture of the current renderer.
+bool HasTexture(const TImage& img);
+// The frame's ARGB pixels when drawing shows exactly them (taken by
+// FrameState and not locked since); else null. opaqueToo: also an opaque
+// picture's, whose texture holds the same colour channels.
 const TPixmap* DrawnPixels(const TImage& img, int frame, bool opaqueToo = false);
 
 // Window size in pixels (or the test override).

@@ -140,8 +140,13 @@ TEST_F(OwnBlendLoops, PicturesMatchSdlInEveryBlendAlphaColourAndPlace) {
 }
 
 TEST_F(OwnBlendLoops, ScaledPicturesMatchSdl) {
+  // An opaque picture too, as the map's: solid mode copies it stretched.
+  TPixmap opaque(29, 17, false);
+  TNoise noise{4};
+  for (int i = 0; i < 29 * 17; ++i) opaque.Data()[i] = noise.Next();
   const std::shared_ptr<TImage> sprites[] = {Sprite(16, 16, IMAGE_FILTERED, 5), Sprite(37, 23, IMAGE_FILTERED, 6),
-                                             Sprite(2, 2, IMAGE_FILTERED, 8), Sprite(16, 16, 0, 9)};
+                                             Sprite(2, 2, IMAGE_FILTERED, 8), Sprite(16, 16, 0, 9),
+                                             ImageFromPixmap(opaque, IMAGE_FILTERED)};
   const struct {
     float Sx, Sy;
   } scales[] = {{1.5f, 1.5f}, {2, 2}, {0.5f, 0.5f}, {0.7f, 1.3f}, {3.1f, 0.9f}, {-1.5f, 1.5f}};
@@ -157,7 +162,7 @@ TEST_F(OwnBlendLoops, ScaledPicturesMatchSdl) {
       {"across a viewport", 14, 8, {20, 12, 30, 17}},
       {"over the edge and across a viewport", -5, 40, {0, 30, 40, 20}},
   };
-  for (int blend : {BLEND_ALPHA, BLEND_LIGHT})
+  for (int blend : {BLEND_ALPHA, BLEND_LIGHT, BLEND_SOLID})
     for (int alpha : {255, 128, 1})
       for (const auto& s : scales)
         for (const auto& p : places)
@@ -168,7 +173,11 @@ TEST_F(OwnBlendLoops, ScaledPicturesMatchSdl) {
                   if (p.Viewport[2]) SetViewport(p.Viewport[0], p.Viewport[1], p.Viewport[2], p.Viewport[3]);
                   SetBlendMode(blend);
                   SetAlpha(float(alpha) / 255.0f);
-                  SetColour(255, 220, 120);
+                  // Solid mode copies only untinted pictures itself.
+                  if (blend == BLEND_SOLID && alpha == 255)
+                    SetColour(255, 255, 255);
+                  else
+                    SetColour(255, 220, 120);
                   SetScale(s.Sx, s.Sy);
                   DrawImage(*sprite, p.X, p.Y);
                 },

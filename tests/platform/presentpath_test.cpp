@@ -303,3 +303,42 @@ TEST_F(WindowPicture, FullScreenStretchesTheFrameLinearlyAcrossTheScreen) {
   SDL_FreeSurface(from);
   SDL_FreeSurface(sdl);
 }
+
+TEST_F(SoftwareDrawing, OnlyPicturesSdlDrawsGetATextureOfItsOwn) {
+  OpenTestDisplay(40, 30);
+  auto own = Filled(8, 8, 0x80FF0000u), sdl = Filled(8, 8, 0x80FF0000u), prepared = Filled(8, 8, 0xFF00FF00u);
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*own, 2, 2);
+  SetScale(-1, 1);  // mirrored: SDL draws it
+  DrawImage(*sdl, 20, 2);
+  SetScale(1, 1);
+  prepared->Prepare();
+  EXPECT_FALSE(detail::HasTexture(*own)) << "the canvas's loops draw from the picture's own pixels";
+  EXPECT_FALSE(detail::HasTexture(*prepared));
+  EXPECT_TRUE(detail::HasTexture(*sdl));
+  EXPECT_EQ(Pixel(5, 5), 0xFF7F0000u);
+  EXPECT_EQ(Pixel(15, 5), 0xFF7F0000u);
+}
+
+TEST_F(SoftwareDrawing, APictureShowsAsItWasUntilItsFrameIsUnlocked) {
+  OpenTestDisplay(20, 20);
+  auto img = Filled(4, 4, 0xFF00FF00u);
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*img, 0, 0);
+  img->LockFrame(0).Fill(0xFFFF0000u);
+  for (int blend : {BLEND_ALPHA, BLEND_SOLID, BLEND_LIGHT}) {
+    SetClearColour(0, 0, 0);
+    Clear();
+    SetBlendMode(blend);
+    DrawImage(*img, 0, 0);
+    SetScale(1.5f, 1.5f);
+    DrawImage(*img, 10, 10);
+    SetScale(1, 1);
+    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u) << "blend " << blend;
+    EXPECT_EQ(Pixel(11, 11), 0xFF00FF00u) << "blend " << blend << ", scaled";
+  }
+  img->UnlockFrame(0);
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*img, 0, 0);
+  EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
+}
