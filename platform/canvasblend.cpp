@@ -205,7 +205,7 @@ void FillBlock(const TFillBlock& f) {
   const auto premul = [&](int c) { return uint32_t(c * f.A / 255); };
   const uint32_t colour = (premul(f.R) << 16) | (premul(f.G) << 8) | premul(f.B);
   const int keep = KeepFactor(f.A);
-  const bool avx2 = ProcessorHasAvx2();
+  const bool avx2 = WideLoops();
   for (int y = 0; y < f.H; ++y) {
     uint32_t* row = f.Dst + ptrdiff_t(y) * f.DstPitch;
     if (avx2)
@@ -215,7 +215,95 @@ void FillBlock(const TFillBlock& f) {
   }
 }
 
+namespace {
+
+// ---- the same blends eight pixels at a time (AVX2) ----
+
+__attribute__((target("avx2"))) inline __m256i Div255x8(__m256i t) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(-32639)), 7);
+}
+
+__attribute__((target("avx2"))) inline __m256i SpreadAlphaX8(__m256i px) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+__attribute__((target("avx2"))) inline __m256i PixelAlphaX8(__m256i s, __m256i d, __m256i clear, __m256i solid) {
+  const __m256i zero = _mm256_setzero_si256(), lo8 = _mm256_set1_epi16(255);
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+  __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+  const __m256i al = SpreadAlphaX8(sl), ah = SpreadAlphaX8(sh);
+  sl = _mm256_srli_epi16(_mm256_mullo_epi16(sl, _mm256_or_si256(al, alphaLane)), 8);
+  sh = _mm256_srli_epi16(_mm256_mullo_epi16(sh, _mm256_or_si256(ah, alphaLane)), 8);
+  dl = _mm256_srli_epi16(_mm256_mullo_epi16(dl, _mm256_xor_si256(al, lo8)), 8);
+  dh = _mm256_srli_epi16(_mm256_mullo_epi16(dh, _mm256_xor_si256(ah, lo8)), 8);
+  const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(sl, dl), _mm256_add_epi16(sh, dh));
+  return _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), r),
+                         _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(solid, s)));
+}
+
+__attribute__((target("avx2"))) inline __m256i ModulatedX8(__m256i s, __m256i d, __m256i mod, bool light) {
+  const __m256i zero = _mm256_setzero_si256(), lo8 = _mm256_set1_epi16(255);
+  __m256i sl = Div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod));
+  __m256i sh = Div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod));
+  const __m256i al = SpreadAlphaX8(sl), ah = SpreadAlphaX8(sh);
+  sl = Div255x8(_mm256_mullo_epi16(sl, al));
+  sh = Div255x8(_mm256_mullo_epi16(sh, ah));
+  __m256i r;
+  if (light) {
+    r = _mm256_adds_epu8(_mm256_packus_epi16(sl, sh), d);
+  } else {
+    const __m256i dl = Div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(al, lo8)));
+    const __m256i dh = Div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(ah, lo8)));
+    r = _mm256_packus_epi16(_mm256_add_epi16(sl, dl), _mm256_add_epi16(sh, dh));
+  }
+  return _mm256_and_si256(r, _mm256_set1_epi32(0x00FFFFFF));
+}
+
+// TBlender's formulas on eight pixels a step; the last ones of a row are
+// read and written through a mask.
+__attribute__((target("avx2"))) void BlendBlockAvx2(const TBlendBlock& b) {
+  const bool plain = !b.Light && !b.General && b.R == 255 && b.G == 255 && b.B == 255 && b.A == 255;
+  const __m256i mod = _mm256_set_epi16(b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B);
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+  const auto blend = [&](__m256i s, __m256i d, __m256i clear) __attribute__((target("avx2"))) {
+    if (b.Copy) return s;
+    if (!plain) return ModulatedX8(s, d, mod, b.Light);
+    return PixelAlphaX8(s, d, clear, _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), opaque));
+  };
+  for (int y = 0; y < b.H; ++y) {
+    const uint32_t* src = b.Src + ptrdiff_t(y) * b.SrcPitch;
+    uint32_t* dst = b.Dst + ptrdiff_t(y) * b.DstPitch;
+    int x = 0;
+    for (; x + 8 <= b.W; x += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+      __m256i* out = reinterpret_cast<__m256i*>(dst + x);
+      const __m256i alpha = _mm256_srli_epi32(s, 24);
+      const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+      // Clear source pixels leave the colour channels as they are; in plain
+      // alpha blending opaque ones replace them.
+      if (!b.Copy && _mm256_movemask_ps(_mm256_castsi256_ps(clear)) == 255) continue;
+      if (b.Copy ||
+          (plain && _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alpha, opaque))) == 255)) {
+        _mm256_storeu_si256(out, s);
+        continue;
+      }
+      _mm256_storeu_si256(out, blend(s, _mm256_loadu_si256(out), clear));
+    }
+    if (x < b.W) {
+      const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(b.W - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+      const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + x), lanes);
+      const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + x), lanes);
+      const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), zero);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + x), lanes, blend(s, d, clear));
+    }
+  }
+}
+
+}  // namespace
+
 void BlendBlock(const TBlendBlock& b) {
+  if (WideLoops()) return BlendBlockAvx2(b);
   const TBlender blender(b);
   for (int y = 0; y < b.H; ++y) blender.Row(b.Src + ptrdiff_t(y) * b.SrcPitch, b.Dst + ptrdiff_t(y) * b.DstPitch, b.W);
 }

@@ -41,6 +41,9 @@ struct TVideo {
   // The blend loops below draw what they can on the canvas (off: SDL does
   // all the drawing, as the tests that compare the two need).
   bool OwnBlendLoops = true;
+  // Those loops take AVX2 where the processor has it (off: SSE2 only, as
+  // the tests of both need).
+  bool WideLoops = true;
   int Gw = 0, Gh = 0;  // back buffer (graphics) size
   int Depth = 0;
   int Hertz = 60;
@@ -134,6 +137,9 @@ bool OwnFill(float x, float y, float w, float h, SDL_Color c, int blend);
 
 // True on an x86-64 processor with AVX2 (asked once).
 bool ProcessorHasAvx2();
+// True when the canvas's loops take AVX2: the processor has it and the
+// tests have not turned it off (TVideo::WideLoops).
+bool WideLoops();
 
 // A quad drawn straight onto the canvas by the layer's own loops, as SDL would draw
 // it; false leaves it to SDL (not the canvas path, a mode or picture the

@@ -261,6 +261,8 @@ bool ProcessorHasAvx2() {
 #endif
 }
 
+bool WideLoops() { return Video().WideLoops && ProcessorHasAvx2(); }
+
 bool UpscaleKernelRuns(TUpscaleKernel k) {
   switch (k) {
     case TUpscaleKernel::Plain: return true;

@@ -61,6 +61,7 @@ class OwnBlendLoops : public testsupport::THeadlessTest {
   }
   void TearDown() override {
     detail::Video().OwnBlendLoops = true;
+    detail::Video().WideLoops = true;
     THeadlessTest::TearDown();
   }
 
@@ -77,24 +78,31 @@ class OwnBlendLoops : public testsupport::THeadlessTest {
     return test::ReadBackBuffer(0, 0, kW, kH);
   }
 
-  // Pixels where the two pictures differ, with the first one described.
+  // Pixels where the two pictures differ, with the first one described:
+  // the loops as they run on this processor, and on SSE2 alone.
   template <typename TDraw>
   int Differences(TDraw draw, std::string& first) {
-    auto sdl = Picture(false, draw), own = Picture(true, draw);
-    if (!sdl || !own) {
-      first = "no picture";
-      return -1;
-    }
+    auto sdl = Picture(false, draw);
     int n = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        if (sdl->Pixel(x, y) == own->Pixel(x, y)) continue;
-        if (n++ == 0) {
-          char text[96];
-          std::snprintf(text, sizeof text, "(%d, %d): SDL %08x, own %08x", x, y, sdl->Pixel(x, y), own->Pixel(x, y));
-          first = text;
-        }
+    for (bool wide : {true, false}) {
+      detail::Video().WideLoops = wide;
+      auto own = Picture(true, draw);
+      detail::Video().WideLoops = true;
+      if (!sdl || !own) {
+        first = "no picture";
+        return -1;
       }
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          if (sdl->Pixel(x, y) == own->Pixel(x, y)) continue;
+          if (n++ == 0) {
+            char text[112];
+            std::snprintf(text, sizeof text, "(%d, %d): SDL %08x, own %08x%s", x, y, sdl->Pixel(x, y),
+                          own->Pixel(x, y), wide ? "" : " (SSE2)");
+            first = text;
+          }
+        }
+    }
     return n;
   }
 
