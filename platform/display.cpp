@@ -416,6 +416,7 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
     v.WindowSurfaceLost = false;
     SDL_AddEventWatch(WatchWindowSize, nullptr);
     if (!MakeRenderer()) {
+      SDL_DelEventWatch(WatchWindowSize, nullptr);
       SDL_DestroyWindow(v.Window);
       v.Window = nullptr;
       return false;
