@@ -14,6 +14,9 @@
 //                            prints the share of one core used at the refresh rate
 //   frame_bench --nosync [s] the same with presents that do not wait for the
 //                            vertical blank (still paced to the refresh rate)
+//   frame_bench --full ...   any of the above in desktop full screen (the
+//                            dummy driver's desktop is 1024 x 768): each
+//                            present stretches the frame across the screen
 // Runs on SDL's dummy video driver and software renderer unless
 // SDL_VIDEODRIVER / SDL_RENDER_DRIVER say otherwise.
 #include <stdlib.h>
@@ -156,10 +159,15 @@ void DrawFrame(const TScene& s, int n, unsigned parts = PART_ALL) {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_RENDER_DRIVER", "software", 0);
+  const bool full = argc > 1 && std::strcmp(argv[1], "--full") == 0;
+  if (full) {
+    --argc;
+    ++argv;
+  }
   TStartOptions o;
   o.Headless = true;
   o.UseProgramFolder = false;
-  if (!Start(o) || !OpenDisplay(800, 600, 0, 60)) {
+  if (!Start(o) || !OpenDisplay(800, 600, full ? 32 : 0, 60)) {
     std::fprintf(stderr, "cannot open the display\n");
     return 1;
   }
@@ -168,6 +176,9 @@ int main(int argc, char** argv) {
   const bool noSync = argc > 1 && std::strcmp(argv[1], "--nosync") == 0;
   std::printf("renderer: %s, %s path\n", RendererDescription().c_str(),
               CurrentPresentPath() == TPresentPath::Surface ? "surface" : "accelerated");
+  int desktopW = 0, desktopH = 0;
+  if (full && DesktopSize(desktopW, desktopH))
+    std::printf("full screen: the 800 x 600 frame stretched to %d x %d\n", desktopW, desktopH);
   if (argc > 1 && std::strcmp(argv[1], "--hash") == 0) {
     SetFramePacing(false);
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;

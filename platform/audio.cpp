@@ -21,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr int kMaxSources = 128;
+// Frames in one piece of a decoded Ogg sound (about 1.5 s at 44.1 kHz).
+constexpr int kPieceFrames = 65536;
 constexpr int kLoopbackRate = 44100;
 
 struct TAudio {
@@ -81,12 +83,15 @@ bool OpenDevice() {
                       kLoopbackRate,
                       ALC_HRTF_SOFT,
                       ALC_FALSE,
+                      ALC_MAX_AUXILIARY_SENDS,
+                      0,
                       0};
     a.Context = alcCreateContext(a.Device, attrs);
   } else {
     a.Device = alcOpenDevice(nullptr);
     if (!a.Device) return false;
-    ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, 0};
+    // No effect sends: the game uses none, and each costs every voice memory.
+    ALCint attrs[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MAX_AUXILIARY_SENDS, 0, 0};
     a.Context = alcCreateContext(a.Device, attrs);
   }
   if (!a.Context || !alcMakeContextCurrent(a.Context)) {
@@ -228,22 +233,35 @@ int OggSeek(void* src, ogg_int64_t off, int whence) {
 
 long OggTell(void* src) { return long(static_cast<TOggMem*>(src)->pos); }
 
-std::shared_ptr<TSound> DecodeOgg(const void* data, size_t size, int flags) {
+// Decodes an Ogg Vorbis stream to 16-bit PCM (mono, or the front left and
+// right), handing it on in pieces of kPieceFrames frames (the last shorter);
+// false when it is none, or nothing of it decodes.
+template <class TOnPiece>
+bool DecodeOggPieces(const void* data, size_t size, int& rate, int& outCh, TOnPiece onPiece) {
   TOggMem mem{static_cast<const unsigned char*>(data), size, 0};
   ov_callbacks cb{OggRead, OggSeek, nullptr, OggTell};
   OggVorbis_File vf;
-  if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return nullptr;
+  if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return false;
   vorbis_info* info = ov_info(&vf, -1);
   if (!info || info->channels <= 0 || info->rate <= 0) {
     ov_clear(&vf);
-    return nullptr;
+    return false;
   }
-  int inCh = info->channels, outCh = inCh >= 2 ? 2 : 1;
-  long rate = info->rate;
+  const int inCh = info->channels;
+  outCh = inCh >= 2 ? 2 : 1;
+  rate = int(info->rate);
+  const size_t piece = size_t(kPieceFrames) * size_t(outCh);
   std::vector<int16_t> samples;
-  ogg_int64_t total = ov_pcm_total(&vf, -1);
-  // The header's length is only a hint: reserve no more than the data could hold.
-  if (total > 0 && total < ogg_int64_t(size) * 64) samples.reserve(size_t(total) * size_t(outCh));
+  samples.reserve(piece);
+  size_t decoded = 0;
+  auto add = [&](int16_t v) {
+    if (samples.size() == piece) {
+      onPiece(samples);
+      samples.clear();
+    }
+    samples.push_back(v);
+    ++decoded;
+  };
   std::vector<char> buf(16384);
   bool bad = false;
   int section = 0;
@@ -262,18 +280,32 @@ std::shared_ptr<TSound> DecodeOgg(const void* data, size_t size, int flags) {
     size_t frames = size_t(n) / 2 / size_t(ch);
     for (size_t f = 0; f < frames; ++f) {
       if (ch <= 2) {
-        for (int c = 0; c < ch; ++c) samples.push_back(s[f * size_t(ch) + size_t(c)]);
+        for (int c = 0; c < ch; ++c) add(s[f * size_t(ch) + size_t(c)]);
       } else {
         // More than two channels: front left and right (Vorbis order L, C, R / L, R, ...).
         int li = 0, ri = (ch == 3 || ch >= 5) ? 2 : 1;
-        samples.push_back(s[f * size_t(ch) + size_t(li)]);
-        samples.push_back(s[f * size_t(ch) + size_t(ri)]);
+        add(s[f * size_t(ch) + size_t(li)]);
+        add(s[f * size_t(ch) + size_t(ri)]);
       }
     }
   }
   ov_clear(&vf);
-  if (bad && samples.empty()) return nullptr;
-  return std::make_shared<TSound>(flags, int(rate), outCh, std::move(samples));
+  if (bad && decoded == 0) return false;
+  if (!samples.empty()) onPiece(samples);
+  return true;
+}
+
+// An Ogg Vorbis sound is decoded once to be known good and to count its
+// frames, and kept encoded (a tenth of its samples' size): the device's
+// buffers are filled from a second decoding, a piece at a time, so its
+// samples are never held beside the device's copy.
+std::shared_ptr<TSound> DecodeOgg(const void* data, size_t size, int flags) {
+  int rate = 0, channels = 0;
+  size_t samples = 0;
+  if (!DecodeOggPieces(data, size, rate, channels, [&](const std::vector<int16_t>& p) { samples += p.size(); }))
+    return nullptr;
+  return std::make_shared<TSound>(flags, rate, channels, int(samples / size_t(channels)),
+                                  std::string(static_cast<const char*>(data), size));
 }
 
 }  // namespace
@@ -285,30 +317,101 @@ void ShutdownAudio() { CloseDevice(); }
 // ---- TSound ----
 
 TSound::TSound(int flags, int rate, int channels, std::vector<int16_t> samples)
-    : m_flags(flags), m_rate(rate), m_channels(channels == 2 ? 2 : 1), m_samples(std::move(samples)) {}
+    : m_flags(flags),
+      m_rate(rate),
+      m_channels(channels == 2 ? 2 : 1),
+      m_frames(int(samples.size() / size_t(m_channels))),
+      m_samples(std::move(samples)) {}
 
-TSound::~TSound() {
-  if (m_buffer && m_bufferGeneration == Au().Generation && Ready()) alDeleteBuffers(1, &m_buffer);
+TSound::TSound(int flags, int rate, int channels, int frames, std::string encoded)
+    : m_flags(flags),
+      m_rate(rate),
+      m_channels(channels == 2 ? 2 : 1),
+      m_frames(frames),
+      m_held(false),
+      m_encoded(std::move(encoded)) {}
+
+TSound::~TSound() { DeleteBuffers(); }
+
+void TSound::DeleteBuffers() const {
+  if (!m_buffers.empty() && m_bufferGeneration == Au().Generation && Ready())
+    alDeleteBuffers(ALsizei(m_buffers.size()), m_buffers.data());
+  m_buffers.clear();
 }
 
-unsigned TSound::Buffer() const {
-  if (!Ready()) return 0;
-  if (m_buffer && m_bufferGeneration == Au().Generation) return m_buffer;
-  alGetError();
-  ALuint b = 0;
-  alGenBuffers(1, &b);
-  if (alGetError() != AL_NO_ERROR) return 0;
-  static const int16_t kSilence[2] = {0, 0};
-  const void* data = m_samples.empty() ? static_cast<const void*>(kSilence) : m_samples.data();
-  ALsizei bytes = m_samples.empty() ? 2 * m_channels : ALsizei(m_samples.size() * 2);
-  alBufferData(b, m_channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data, bytes, m_rate);
-  if (alGetError() != AL_NO_ERROR) {
-    alDeleteBuffers(1, &b);
-    return 0;
+bool TSound::ReadAgain() const {
+  if (m_held) return true;
+  if (!m_encoded.empty()) {
+    std::vector<int16_t> all;
+    all.reserve(size_t(m_frames) * size_t(m_channels));
+    int rate = 0, channels = 0;
+    DecodeOggPieces(m_encoded.data(), m_encoded.size(), rate, channels,
+                    [&](const std::vector<int16_t>& p) { all.insert(all.end(), p.begin(), p.end()); });
+    m_samples = std::move(all);
+    m_held = true;
+    return true;
   }
-  m_buffer = b;
+  auto again = m_file.empty() ? nullptr : LoadSoundFile(m_file, m_flags);
+  // The same file gives the same samples; one that changed or went is not
+  // taken for this sound's.
+  if (!again || !again->m_held || again->m_rate != m_rate || again->m_channels != m_channels ||
+      again->m_frames != m_frames)
+    return false;
+  m_samples = std::move(again->m_samples);
+  m_held = true;
+  return true;
+}
+
+const std::vector<int16_t>& TSound::Samples() const {
+  m_keep = true;
+  if (!ReadAgain()) m_samples.clear();
+  return m_samples;
+}
+
+const std::vector<unsigned>& TSound::Buffers() const {
+  static const std::vector<unsigned> none;
+  if (!Ready()) return none;
+  if (!m_buffers.empty() && m_bufferGeneration == Au().Generation) return m_buffers;
+  m_buffers.clear();  // died with their device
   m_bufferGeneration = Au().Generation;
-  return m_buffer;
+  const ALenum format = m_channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+  bool failed = false;
+  auto add = [&](const int16_t* data, size_t samples) {
+    if (failed) return;
+    alGetError();
+    ALuint b = 0;
+    alGenBuffers(1, &b);
+    if (alGetError() != AL_NO_ERROR) {
+      failed = true;
+      return;
+    }
+    m_buffers.push_back(b);
+    alBufferData(b, format, data, ALsizei(samples * 2), m_rate);
+    failed = alGetError() != AL_NO_ERROR;
+  };
+  static const int16_t kSilence[2] = {0, 0};
+  if (!m_held && !m_encoded.empty()) {
+    // Decoded again, each piece straight into a buffer of its own, played
+    // one after the other.
+    int rate = 0, channels = 0;
+    DecodeOggPieces(m_encoded.data(), m_encoded.size(), rate, channels,
+                    [&](const std::vector<int16_t>& p) { add(p.data(), p.size()); });
+  } else if (ReadAgain()) {
+    if (!m_samples.empty()) add(m_samples.data(), m_samples.size());
+    // Once the device has them, the file can give them again.
+    if (!failed && !m_file.empty() && !m_keep) {
+      std::vector<int16_t>().swap(m_samples);
+      m_held = false;
+    }
+  } else {
+    failed = true;
+  }
+  if (!failed && m_buffers.empty()) add(kSilence, size_t(m_channels));
+  if (failed) {
+    DeleteBuffers();
+    return none;
+  }
+  return m_buffers;
 }
 
 // ---- TChannel ----
@@ -347,14 +450,15 @@ void TChannel::Cue(const std::shared_ptr<TSound>& s) {
   m_paused = true;
   m_started = false;
   if (!s || !Ready()) return;
-  unsigned buffer = s->Buffer();
-  if (!buffer) return;
+  const std::vector<unsigned>& buffers = s->Buffers();
+  if (buffers.empty()) return;
   m_slot = AcquireSlot(this);
   m_slotGeneration = Au().Generation;
   if (m_slot < 0) return;
   ALuint src = SourceOf(m_slot);
   alSourceStop(src);
-  alSourcei(src, AL_BUFFER, ALint(buffer));
+  alSourcei(src, AL_BUFFER, 0);
+  alSourceQueueBuffers(src, ALsizei(buffers.size()), buffers.data());
   alSourceRewind(src);
   ApplyProperties();
 }
@@ -457,7 +561,9 @@ std::shared_ptr<TSound> LoadSoundMemory(const void* data, size_t size, int flags
 std::shared_ptr<TSound> LoadSoundFile(const TString& path, int flags) {
   std::string bytes;
   if (!ReadAllBytes(path, bytes, MAX_MEDIA_FILE_BYTES)) return nullptr;
-  return LoadSoundMemory(bytes.data(), bytes.size(), flags);
+  auto s = LoadSoundMemory(bytes.data(), bytes.size(), flags);
+  if (s) s->SetSourceFile(path);
+  return s;
 }
 
 std::shared_ptr<TChannel> NewChannel() { return std::make_shared<TChannel>(); }

@@ -1,7 +1,10 @@
 // Sounds and channels on OpenAL Soft. Sounds (WAV 8/16-bit PCM, Ogg Vorbis)
-// are decoded to PCM in memory at load, without needing a device; channels
-// borrow sources from a pool while they hold a sound, so any number of
-// channels may be made over a session. Without a device (driver "None" or a
+// are decoded at load, without needing a device. Each is held once beside
+// the device's copy: Ogg Vorbis stays encoded and is decoded again for the
+// device, and a WAV read from a file lets go of its samples once the device
+// has them, reading the file again when asked for them or by a new device.
+// Channels borrow sources from a pool while they hold a sound, so any number
+// of channels may be made over a session. Without a device (driver "None" or a
 // failed open) every call is safe and channels stay silent.
 // Depends on OpenAL, SDL (WAV reading) and libvorbisfile.
 //
@@ -10,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/string.h"
@@ -21,22 +25,39 @@ enum : int { SOUND_LOOP = 1 };
 class TSound {
  public:
   TSound(int flags, int rate, int channels, std::vector<int16_t> samples);
+  // Internal: an Ogg Vorbis sound of `frames` frames kept encoded, decoded
+  // again for the device and when its samples are asked for.
+  TSound(int flags, int rate, int channels, int frames, std::string encoded);
   ~TSound();
   int Flags() const { return m_flags; }
   bool Looped() const { return (m_flags & SOUND_LOOP) != 0; }
   int SampleRate() const { return m_rate; }
   int ChannelCount() const { return m_channels; }  // 1 or 2
-  int FrameCount() const { return int(m_samples.size() / size_t(m_channels)); }
+  int FrameCount() const { return m_frames; }
   double Seconds() const { return m_rate > 0 ? double(FrameCount()) / m_rate : 0.0; }
-  const std::vector<int16_t>& Samples() const { return m_samples; }  // interleaved S16
+  // Interleaved S16, decoded or read from the sound's file again when not
+  // held (empty when that fails), and held from then on.
+  const std::vector<int16_t>& Samples() const;
+  // False while only the device holds the samples, or only their encoding.
+  bool HoldsSamples() const { return m_held; }
 
-  // Internal: the OpenAL buffer of the current device (made on first use).
-  unsigned Buffer() const;
+  // Internal: the OpenAL buffers of the current device, played one after
+  // the other (made on first use); empty when they cannot be made.
+  const std::vector<unsigned>& Buffers() const;
+  // Internal: the file the sound was read from, which lets it go of its
+  // samples once the device has them.
+  void SetSourceFile(const TString& path) { m_file = path; }
 
  private:
-  int m_flags, m_rate, m_channels;
-  std::vector<int16_t> m_samples;
-  mutable unsigned m_buffer = 0;
+  bool ReadAgain() const;
+  void DeleteBuffers() const;
+  int m_flags, m_rate, m_channels, m_frames;
+  mutable std::vector<int16_t> m_samples;
+  mutable bool m_held = true;
+  mutable bool m_keep = false;  // asked for: held from then on
+  std::string m_encoded;        // Ogg Vorbis
+  TString m_file;
+  mutable std::vector<unsigned> m_buffers;
   mutable int m_bufferGeneration = -1;
 };
 

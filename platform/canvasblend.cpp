@@ -1,7 +1,8 @@
 // The software renderer's most costly blends done by the layer's own loops,
 // straight onto the canvas (the back buffer's surface): unscaled, linearly
-// scaled and turned pictures in alpha and additive modes. Depends on SDL2
-// (surfaces, the renderer's flush) and the layer's shared state.
+// scaled and turned pictures and filled rectangles in alpha and additive
+// modes. Depends on SDL2 (surfaces, the renderer's flush), the layer's
+// shared state and the stretch's taps (upscale.h).
 #include <SDL.h>
 
 #include <algorithm>
@@ -9,11 +10,12 @@
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 #include "platform/draw.h"
 #include "platform/internal.h"
+#include "platform/upscale.h"
 
 namespace platform::detail {
 
@@ -33,33 +35,6 @@ namespace platform::detail {
 
 namespace {
 
-// SDL's linear stretch, as its SSE2 version computes it: 16.16 fixed-point
-// steps from the first pixel's centre, 7-bit fractions, the vertical sum kept
-// whole and the horizontal one rounded down once; positions before the first
-// source pixel take it, those past the next-to-last one the last.
-struct TStretchTap {
-  int Index = 0;  // first of the two source pixels
-  int Frac = 0;   // weight of the second, of 128
-};
-
-void StretchTaps(int srcN, int dstN, bool rows, std::vector<TStretchTap>& taps) {
-  taps.resize(size_t(dstN));
-  const int step = int((uint32_t(srcN) << 16) / uint32_t(dstN));
-  int64_t fp = ((int64_t(step) * 32768 + 0x8000) >> 16) - 32768;
-  for (int i = 0; i < dstN; ++i, fp += step) {
-    TStretchTap& t = taps[size_t(i)];
-    if (fp < 0) {
-      t = TStretchTap{0, 0};
-    } else if (int(uint32_t(fp) >> 16) > srcN - 2) {
-      // Columns blend the next-to-last pixel at full weight of the last;
-      // rows take the last one alone.
-      t = rows ? TStretchTap{srcN - 1, 0} : TStretchTap{srcN - 2, 128};
-    } else {
-      t = TStretchTap{int(uint32_t(fp) >> 16), int(uint32_t(fp >> 9) & 127)};
-    }
-  }
-}
-
 // Four pixels at a time, two per register in 16-bit lanes (B, G, R, A).
 // t / 255 for t <= 65535 is exactly (t * 0x8081) >> 23.
 inline __m128i Div255(__m128i t) { return _mm_srli_epi16(_mm_mulhi_epu16(t, _mm_set1_epi16(-32639)), 7); }
@@ -72,12 +47,17 @@ inline __m128i SpreadAlpha(__m128i px) {
 class TBlender {
  public:
   explicit TBlender(const TBlendBlock& b)
-      : m_plain(!b.Light && !b.General && b.R == 255 && b.G == 255 && b.B == 255 && b.A == 255),
+      : m_copy(b.Copy),
+        m_plain(!b.Light && !b.General && b.R == 255 && b.G == 255 && b.B == 255 && b.A == 255),
         m_light(b.Light),
         m_mod(_mm_set_epi16(b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B)) {}
 
   // Blends four source pixels onto dst[0..3].
   void Four(__m128i s, uint32_t* dst) const {
+    if (m_copy) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+      return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i clear = _mm_cmpeq_epi32(_mm_srli_epi32(s, 24), zero);
     // Clear source pixels leave the colour channels as they are.
@@ -148,7 +128,7 @@ class TBlender {
     return _mm_and_si128(r, _mm_set1_epi32(0x00FFFFFF));
   }
 
-  bool m_plain, m_light;
+  bool m_copy, m_plain, m_light;
   __m128i m_mod;
 };
 
@@ -162,7 +142,168 @@ inline __m128i StretchedPixel(const int16_t* sums, const TStretchTap& t) {
 
 }  // namespace
 
+namespace {
+
+// d * (255 - a) / 255, truncated, is (d * k) >> 16 for every byte d with
+// this k (for every alpha from 1 to 255; the tests hold every one against
+// SDL's own fill).
+int KeepFactor(int a) { return (255 - a) * 65536 / 255 + 1; }
+
+uint32_t FilledPixel(uint32_t d, uint32_t colour, uint32_t keep, bool light) {
+  uint32_t out = 0;
+  for (int c = 0; c < 24; c += 8) {
+    const uint32_t dc = (d >> c) & 255, cc = (colour >> c) & 255;
+    out |= (light ? std::min(dc + cc, 255u) : ((dc * keep) >> 16) + cc) << c;
+  }
+  return out;
+}
+
+void FillRowSse2(uint32_t* dst, int w, uint32_t colour, int keep, bool light) {
+  const __m128i zero = _mm_setzero_si128(), rgb = _mm_set1_epi32(0x00FFFFFF);
+  const __m128i c = _mm_set1_epi32(int(colour)), k = _mm_set1_epi16(int16_t(keep));
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(dst + x);
+    const __m128i d = _mm_loadu_si128(p);
+    __m128i r;
+    if (light) {
+      r = _mm_adds_epu8(d, c);
+    } else {
+      r = _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(d, zero), k),
+                           _mm_mulhi_epu16(_mm_unpackhi_epi8(d, zero), k));
+      r = _mm_add_epi8(r, c);  // d * (255 - a) / 255 + c * a / 255 stays within a byte
+    }
+    _mm_storeu_si128(p, _mm_and_si128(r, rgb));
+  }
+  for (; x < w; ++x) dst[x] = FilledPixel(dst[x], colour, uint32_t(keep), light);
+}
+
+__attribute__((target("avx2"))) void FillRowAvx2(uint32_t* dst, int w, uint32_t colour, int keep, bool light) {
+  const __m256i zero = _mm256_setzero_si256(), rgb = _mm256_set1_epi32(0x00FFFFFF);
+  const __m256i c = _mm256_set1_epi32(int(colour)), k = _mm256_set1_epi16(int16_t(keep));
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    __m256i* p = reinterpret_cast<__m256i*>(dst + x);
+    const __m256i d = _mm256_loadu_si256(p);
+    __m256i r;
+    if (light) {
+      r = _mm256_adds_epu8(d, c);
+    } else {
+      r = _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(d, zero), k),
+                              _mm256_mulhi_epu16(_mm256_unpackhi_epi8(d, zero), k));
+      r = _mm256_add_epi8(r, c);
+    }
+    _mm256_storeu_si256(p, _mm256_and_si256(r, rgb));
+  }
+  if (x < w) FillRowSse2(dst + x, w - x, colour, keep, light);
+}
+
+}  // namespace
+
+void FillBlock(const TFillBlock& f) {
+  if (f.A == 0) return;
+  const auto premul = [&](int c) { return uint32_t(c * f.A / 255); };
+  const uint32_t colour = (premul(f.R) << 16) | (premul(f.G) << 8) | premul(f.B);
+  const int keep = KeepFactor(f.A);
+  const bool avx2 = WideLoops();
+  for (int y = 0; y < f.H; ++y) {
+    uint32_t* row = f.Dst + ptrdiff_t(y) * f.DstPitch;
+    if (avx2)
+      FillRowAvx2(row, f.W, colour, keep, f.Light);
+    else
+      FillRowSse2(row, f.W, colour, keep, f.Light);
+  }
+}
+
+namespace {
+
+// ---- the same blends eight pixels at a time (AVX2) ----
+
+__attribute__((target("avx2"))) inline __m256i Div255x8(__m256i t) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(t, _mm256_set1_epi16(-32639)), 7);
+}
+
+__attribute__((target("avx2"))) inline __m256i SpreadAlphaX8(__m256i px) {
+  return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(px, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+__attribute__((target("avx2"))) inline __m256i PixelAlphaX8(__m256i s, __m256i d, __m256i clear, __m256i solid) {
+  const __m256i zero = _mm256_setzero_si256(), lo8 = _mm256_set1_epi16(255);
+  const __m256i alphaLane = _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0);
+  __m256i sl = _mm256_unpacklo_epi8(s, zero), sh = _mm256_unpackhi_epi8(s, zero);
+  __m256i dl = _mm256_unpacklo_epi8(d, zero), dh = _mm256_unpackhi_epi8(d, zero);
+  const __m256i al = SpreadAlphaX8(sl), ah = SpreadAlphaX8(sh);
+  sl = _mm256_srli_epi16(_mm256_mullo_epi16(sl, _mm256_or_si256(al, alphaLane)), 8);
+  sh = _mm256_srli_epi16(_mm256_mullo_epi16(sh, _mm256_or_si256(ah, alphaLane)), 8);
+  dl = _mm256_srli_epi16(_mm256_mullo_epi16(dl, _mm256_xor_si256(al, lo8)), 8);
+  dh = _mm256_srli_epi16(_mm256_mullo_epi16(dh, _mm256_xor_si256(ah, lo8)), 8);
+  const __m256i r = _mm256_packus_epi16(_mm256_add_epi16(sl, dl), _mm256_add_epi16(sh, dh));
+  return _mm256_or_si256(_mm256_andnot_si256(_mm256_or_si256(clear, solid), r),
+                         _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_and_si256(solid, s)));
+}
+
+__attribute__((target("avx2"))) inline __m256i ModulatedX8(__m256i s, __m256i d, __m256i mod, bool light) {
+  const __m256i zero = _mm256_setzero_si256(), lo8 = _mm256_set1_epi16(255);
+  __m256i sl = Div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), mod));
+  __m256i sh = Div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), mod));
+  const __m256i al = SpreadAlphaX8(sl), ah = SpreadAlphaX8(sh);
+  sl = Div255x8(_mm256_mullo_epi16(sl, al));
+  sh = Div255x8(_mm256_mullo_epi16(sh, ah));
+  __m256i r;
+  if (light) {
+    r = _mm256_adds_epu8(_mm256_packus_epi16(sl, sh), d);
+  } else {
+    const __m256i dl = Div255x8(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), _mm256_xor_si256(al, lo8)));
+    const __m256i dh = Div255x8(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), _mm256_xor_si256(ah, lo8)));
+    r = _mm256_packus_epi16(_mm256_add_epi16(sl, dl), _mm256_add_epi16(sh, dh));
+  }
+  return _mm256_and_si256(r, _mm256_set1_epi32(0x00FFFFFF));
+}
+
+// TBlender's formulas on eight pixels a step; the last ones of a row are
+// read and written through a mask.
+__attribute__((target("avx2"))) void BlendBlockAvx2(const TBlendBlock& b) {
+  const bool plain = !b.Light && !b.General && b.R == 255 && b.G == 255 && b.B == 255 && b.A == 255;
+  const __m256i mod = _mm256_set_epi16(b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B, b.A, b.R, b.G, b.B);
+  const __m256i zero = _mm256_setzero_si256(), opaque = _mm256_set1_epi32(255);
+  const auto blend = [&](__m256i s, __m256i d, __m256i clear) __attribute__((target("avx2"))) {
+    if (b.Copy) return s;
+    if (!plain) return ModulatedX8(s, d, mod, b.Light);
+    return PixelAlphaX8(s, d, clear, _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), opaque));
+  };
+  for (int y = 0; y < b.H; ++y) {
+    const uint32_t* src = b.Src + ptrdiff_t(y) * b.SrcPitch;
+    uint32_t* dst = b.Dst + ptrdiff_t(y) * b.DstPitch;
+    int x = 0;
+    for (; x + 8 <= b.W; x += 8) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + x));
+      __m256i* out = reinterpret_cast<__m256i*>(dst + x);
+      const __m256i alpha = _mm256_srli_epi32(s, 24);
+      const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+      // Clear source pixels leave the colour channels as they are; in plain
+      // alpha blending opaque ones replace them.
+      if (!b.Copy && _mm256_movemask_ps(_mm256_castsi256_ps(clear)) == 255) continue;
+      if (b.Copy ||
+          (plain && _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(alpha, opaque))) == 255)) {
+        _mm256_storeu_si256(out, s);
+        continue;
+      }
+      _mm256_storeu_si256(out, blend(s, _mm256_loadu_si256(out), clear));
+    }
+    if (x < b.W) {
+      const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(b.W - x), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+      const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + x), lanes);
+      const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(dst + x), lanes);
+      const __m256i clear = _mm256_cmpeq_epi32(_mm256_srli_epi32(s, 24), zero);
+      _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + x), lanes, blend(s, d, clear));
+    }
+  }
+}
+
+}  // namespace
+
 void BlendBlock(const TBlendBlock& b) {
+  if (WideLoops()) return BlendBlockAvx2(b);
   const TBlender blender(b);
   for (int y = 0; y < b.H; ++y) blender.Row(b.Src + ptrdiff_t(y) * b.SrcPitch, b.Dst + ptrdiff_t(y) * b.DstPitch, b.W);
 }
@@ -313,9 +454,12 @@ bool OwnBlend(const TImage& img, int frame, int sx, int sy, int w, int h, float 
 // SDL clips the stretch itself (a quad inside the buffer but across the clip).
 bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh, float x, float y, int w, int h,
                     SDL_Color c, int blend) {
-  if (!CanvasBlends(blend) || !FitsInt(x, y) || !(img.Flags() & IMAGE_FILTERED)) return false;
+  // Solid mode copies the stretched colour channels, unless a colour tints
+  // them.
+  const bool copy = blend == BLEND_SOLID && c.r == 255 && c.g == 255 && c.b == 255;
+  if (!CanvasBlends(copy ? BLEND_ALPHA : blend) || !FitsInt(x, y) || !(img.Flags() & IMAGE_FILTERED)) return false;
   if (sw < 2 || sh < 2 || w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
-  const TPixmap* pm = DrawnPixels(img, frame);
+  const TPixmap* pm = DrawnPixels(img, frame, copy);
   if (!pm || sx < 0 || sy < 0 || sw > pm->Width() - sx || sh > pm->Height() - sy) return false;
   TVideo& v = Video();
   SDL_Surface* canvas = v.BackBuffer.Canvas;
@@ -337,9 +481,31 @@ bool OwnScaledBlend(const TImage& img, int frame, int sx, int sy, int sw, int sh
   b.X1 = a.X1 - dx;
   b.Y1 = a.Y1 - dy;
   b.Blend = Modulation(c, blend);
+  b.Blend.Copy = copy;
   b.Blend.Dst = a.Dst;
   b.Blend.DstPitch = a.DstPitch;
   StretchBlendBlock(b);
+  return true;
+}
+
+// A filled rectangle in alpha or additive mode, unturned, on the canvas as
+// SDL's software fill draws it: the device rectangle (whole pixels, as the
+// layer snaps it), clipped.
+bool OwnFill(float x, float y, float w, float h, SDL_Color c, int blend) {
+  if (!CanvasBlends(blend) || !FitsInt(x, y) || !FitsInt(w, h)) return false;
+  TCanvasArea a;
+  if (!ClipToCanvas(int(x), int(y), int(w), int(h), a)) return true;
+  TFillBlock f;
+  f.Dst = a.Dst;
+  f.DstPitch = a.DstPitch;
+  f.W = a.X1 - a.X0;
+  f.H = a.Y1 - a.Y0;
+  f.R = c.r;
+  f.G = c.g;
+  f.B = c.b;
+  f.A = c.a;
+  f.Light = blend == BLEND_LIGHT;
+  FillBlock(f);
   return true;
 }
 
@@ -488,6 +654,7 @@ bool OwnTurnedBlend(const TImage& img, int frame, const SDL_Vertex (&vx)[4], int
 bool OwnBlend(const TImage&, int, int, int, int, int, float, float, SDL_Color, int) { return false; }
 bool OwnScaledBlend(const TImage&, int, int, int, int, int, float, float, int, int, SDL_Color, int) { return false; }
 bool OwnTurnedBlend(const TImage&, int, const SDL_Vertex (&)[4], int, int, int, int, SDL_Color, int) { return false; }
+bool OwnFill(float, float, float, float, SDL_Color, int) { return false; }
 
 #endif
 

@@ -12,6 +12,7 @@
 #include "platform/draw.h"
 #include "platform/input.h"
 #include "platform/internal.h"
+#include "platform/upscale.h"
 
 namespace platform {
 namespace {
@@ -147,21 +148,76 @@ bool MakeCanvasRenderer() {
   return v.Renderer != nullptr;
 }
 
+// The window's surface when it can be the canvas: the back buffer's size and
+// format, and not lost to a change of the window's size.
+SDL_Surface* WindowSurfaceFor(int w, int h) {
+  TVideo& v = Video();
+  SDL_Surface* window = SDL_GetWindowSurface(v.Window);
+  v.WindowSurfaceLost = false;
+  if (!window || window->w != w || window->h != h || window->format->format != v.NativeFormat) return nullptr;
+  return window;
+}
+
+void FreeCanvas() {
+  TVideo& v = Video();
+  if (v.BackBuffer.Canvas && !v.CanvasOnWindow) SDL_FreeSurface(v.BackBuffer.Canvas);
+  v.BackBuffer.Canvas = nullptr;
+  v.CanvasOnWindow = false;
+}
+
 bool MakeCanvas(int w, int h) {
   TVideo& v = Video();
-  SDL_Surface*& canvas = v.BackBuffer.Canvas;
+  SDL_Surface* canvas = v.BackBuffer.Canvas;
   if (canvas && canvas->w == w && canvas->h == h && v.Renderer) return true;
   if (v.Renderer) {
     SDL_DestroyRenderer(v.Renderer);
     v.Renderer = nullptr;
   }
-  if (canvas) SDL_FreeSurface(canvas);
+  FreeCanvas();
   v.PendingClear = false;
-  // Starts black, as a cleared target texture does.
-  canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, v.NativeFormat);
+  // Starts black, as a cleared target texture does. A window of the back
+  // buffer's size is drawn in directly.
+  canvas = WindowSurfaceFor(w, h);
+  v.CanvasOnWindow = canvas != nullptr;
+  if (canvas)
+    SDL_FillRect(canvas, nullptr, 0);
+  else
+    canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, v.NativeFormat);
+  v.BackBuffer.Canvas = canvas;
   if (!canvas) return false;
   SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
   return MakeCanvasRenderer();
+}
+
+// Moves the frame onto another canvas of the same size and format (the
+// window's surface, or one of ours), and the renderer with it: after a
+// change of the window's size the frame survives on a surface of ours, and
+// a window that has the back buffer's size again is drawn in directly.
+bool MoveCanvas(SDL_Surface* to, bool onWindow) {
+  TVideo& v = Video();
+  SDL_Surface* from = v.BackBuffer.Canvas;
+  if (v.Renderer) SDL_RenderFlush(v.Renderer);
+  if (from) {
+    const size_t row = size_t(from->w) * 4;
+    for (int y = 0; y < from->h; ++y)
+      std::memcpy(static_cast<char*>(to->pixels) + ptrdiff_t(y) * to->pitch,
+                  static_cast<const char*>(from->pixels) + ptrdiff_t(y) * from->pitch, row);
+  }
+  FreeCanvas();
+  v.BackBuffer.Canvas = to;
+  v.CanvasOnWindow = onWindow;
+  SDL_SetSurfaceBlendMode(to, SDL_BLENDMODE_NONE);
+  return MakeCanvasRenderer();
+}
+
+// Sees a change of the window's size as SDL makes it, before anything asks
+// for the window's surface again (which frees the old one).
+int WatchWindowSize(void*, SDL_Event* e) {
+  TVideo& v = Video();
+  if (e->type == SDL_WINDOWEVENT && e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED && v.Window &&
+      e->window.windowID == SDL_GetWindowID(v.Window))
+    v.WindowSurfaceLost = true;
+  return 1;
 }
 
 bool MakeBackBuffer(int w, int h) {
@@ -266,8 +322,7 @@ void DestroyRenderer() {
   v.BackBuffer.Texture = nullptr;
   if (v.Renderer) SDL_DestroyRenderer(v.Renderer);
   v.Renderer = nullptr;
-  if (v.BackBuffer.Canvas) SDL_FreeSurface(v.BackBuffer.Canvas);
-  v.BackBuffer.Canvas = nullptr;
+  FreeCanvas();
   v.UseCanvas = false;
   ++v.Generation;  // every texture of the old renderer is gone
 }
@@ -358,7 +413,10 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
     const std::string& title = PendingTitleUtf8();
     v.Window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!v.Window) return false;
+    v.WindowSurfaceLost = false;
+    SDL_AddEventWatch(WatchWindowSize, nullptr);
     if (!MakeRenderer()) {
+      SDL_DelEventWatch(WatchWindowSize, nullptr);
       SDL_DestroyWindow(v.Window);
       v.Window = nullptr;
       return false;
@@ -394,7 +452,10 @@ bool OpenDisplay(int w, int h, int depth, int hertz) {
 void CloseDisplay() {
   TVideo& v = Video();
   DestroyRenderer();
-  if (v.Window && !KeepLostWindow()) SDL_DestroyWindow(v.Window);
+  if (v.Window) {
+    SDL_DelEventWatch(WatchWindowSize, nullptr);
+    if (!KeepLostWindow()) SDL_DestroyWindow(v.Window);
+  }
   UnwatchWindow();
   v.Window = nullptr;
   v.Open = false;
@@ -414,18 +475,41 @@ int RendererGeneration() { return Video().Generation; }
 namespace {
 
 // The canvas onto the whole window surface as the software renderer copies a
-// texture there: a plain copy at the same size, else a linear stretch.
+// texture there: nothing to copy when the canvas is that surface, a plain
+// copy at the same size, else a linear stretch.
 void PresentCanvas() {
   TVideo& v = Video();
   SDL_RenderFlush(v.Renderer);
   SDL_Surface* canvas = v.BackBuffer.Canvas;
-  SDL_Surface* window = SDL_GetWindowSurface(v.Window);
+  if (v.CanvasOnWindow) {
+    if (!v.WindowSurfaceLost) {
+      // A surface SDL no longer takes is one it has given up: the next
+      // present moves the frame off it.
+      if (SDL_UpdateWindowSurface(v.Window) != 0) v.WindowSurfaceLost = true;
+      return;
+    }
+    // The window changed size: its surface, and the frame on it, are freed
+    // by the next ask for the window's surface. The frame moves to a canvas
+    // of ours first.
+    SDL_Surface* own = SDL_CreateRGBSurfaceWithFormat(0, canvas->w, canvas->h, 32, canvas->format->format);
+    if (!own || !MoveCanvas(own, false)) {
+      if (own && v.BackBuffer.Canvas != own) SDL_FreeSurface(own);
+      return;
+    }
+    canvas = own;
+  }
+  SDL_Surface* window = WindowSurfaceFor(canvas->w, canvas->h);
+  if (window) {
+    if (MoveCanvas(window, true)) SDL_UpdateWindowSurface(v.Window);
+    return;
+  }
+  window = SDL_GetWindowSurface(v.Window);
   if (!window) return;
   if (window->w == canvas->w && window->h == canvas->h)
     SDL_BlitSurface(canvas, nullptr, window, nullptr);
-  else if (window->format->format == canvas->format->format)
-    SDL_SoftStretchLinear(canvas, nullptr, window, nullptr);
-  else
+  else if (window->format->format != canvas->format->format ||
+           !Upscale(static_cast<const uint32_t*>(canvas->pixels), canvas->pitch / 4, canvas->w, canvas->h,
+                    static_cast<uint32_t*>(window->pixels), window->pitch / 4, window->w, window->h))
     SDL_BlitScaled(canvas, nullptr, window, nullptr);
   SDL_UpdateWindowSurface(v.Window);
 }

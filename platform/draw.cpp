@@ -157,10 +157,12 @@ void PrepareDrawColour() {
 
 void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0, float lx1,
               float ly1, float ax, float ay, bool textOverride) {
-  if (!Drawable() || sw <= 0 || sh <= 0 || NothingToDraw(textOverride)) return;
-  int atlasX = 0, atlasY = 0;
-  SDL_Texture* tex = FrameTexture(img, frame, atlasX, atlasY);
-  if (!tex) return;
+  if (!Drawable() || sw <= 0 || sh <= 0 || NothingToDraw(textOverride) || !FrameState(img)) return;
+  // The texture is made only when SDL draws: the canvas's loops draw from
+  // the frames themselves.
+  int atlasX = 0, atlasY = 0, tw = 1, th = 1;
+  AtlasPlace(img, frame, atlasX, atlasY, tw, th);
+  SDL_Texture* tex = nullptr;
   TVideo& v = Video();
   const TDrawState& d = DrawState();
   SDL_Color c = DrawColour(textOverride);
@@ -168,9 +170,12 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
   // An opaque picture at full alpha blends to itself: copy it.
   if (blend == BLEND_ALPHA && c.a == 255 && FrameOpaque(img)) blend = BLEND_SOLID;
   auto prepare = [&] {
+    tex = FrameTexture(img, frame, atlasX, atlasY);
+    if (!tex) return false;
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     SDL_SetTextureBlendMode(tex, SdlBlend(blend));
+    return true;
   };
 
   TXform xf = MakeXform(ax, ay);
@@ -203,7 +208,7 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
                : OwnScaledBlend(img, frame, fx, fy, src.w, src.h, x0, y0, int(dst.w), int(dst.h), c, blend))
         return;
     }
-    prepare();
+    if (!prepare()) return;
     if (flip == SDL_FLIP_NONE)
       SDL_RenderCopyF(v.Renderer, tex, &src, &dst);
     else
@@ -211,8 +216,6 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
     return;
   }
   FlushPendingClear();
-  int tw = 1, th = 1;
-  SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
   float u0 = (float(atlasX) + sx) / float(tw), v0 = (float(atlasY) + sy) / float(th);
   float u1 = (float(atlasX) + sx + sw) / float(tw), v1 = (float(atlasY) + sy + sh) / float(th);
   // Geometry ignores the texture's colour and alpha modulation: the vertices
@@ -224,7 +227,7 @@ void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float 
       {xf.Apply(lx0, ly1), c, {u0, v1}},
   };
   if (OwnTurnedBlend(img, frame, vx, atlasX, atlasY, tw, th, c, blend)) return;
-  prepare();
+  if (!prepare()) return;
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(v.Renderer, tex, vx, 4, idx, 6);
 }
@@ -352,6 +355,7 @@ void FillRect(float x, float y, float w, float h) {
     if (p1.y < p0.y) std::swap(p0.y, p1.y);
     float x0 = Snap(p0.x), y0 = Snap(p0.y), x1 = Snap(p1.x), y1 = Snap(p1.y);
     if (x1 <= x0 || y1 <= y0) return;
+    if (OwnFill(x0, y0, x1 - x0, y1 - y0, DrawColour(false), d.Blend)) return;
     PrepareDrawColour();
     SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
     SDL_RenderFillRectF(Video().Renderer, &r);

@@ -69,13 +69,16 @@ std::shared_ptr<TPixmap> ReadPixmapFile(const TString& path) {
 
 struct TImage::TTextureCache {
   SDL_Texture* Texture = nullptr;
-  int Generation = -1;
+  int Generation = -1;  // the renderer the state and the texture are for
+  // The pixels changed since their opacity and format were taken.
   bool Dirty = true;
+  // The texture holds older pixels than the frames (or none yet).
+  bool Stale = true;
   int Cols = 1;
   bool Opaque = false;
   Uint32 Format = SDL_PIXELFORMAT_ARGB8888;
-  // A frame was locked since the texture was last filled: its pixels may be
-  // ahead of what the texture shows.
+  // A frame was locked since the state was last taken: its pixels may be
+  // ahead of what drawing shows.
   bool Locked = false;
 };
 
@@ -90,6 +93,14 @@ TImage::~TImage() {
 }
 
 TPixmap& TImage::LockFrame(int frame) {
+  // On the canvas the loops draw from the frames themselves, and SDL from a
+  // texture only made when it first draws one: a picture already shown
+  // keeps showing as it was until unlocked, so its texture is made now.
+  const auto& v = detail::Video();
+  if (v.UseCanvas && !m_cache->Dirty && !m_cache->Locked && m_cache->Generation == v.Generation) {
+    int x, y;
+    detail::FrameTexture(*this, 0, x, y);
+  }
   m_cache->Locked = true;
   frame = std::clamp(frame, 0, Frames() - 1);
   return *m_frames[size_t(frame)];
@@ -103,6 +114,11 @@ const TPixmap& TImage::FramePixels(int frame) const {
 }
 
 void TImage::Prepare() const {
+  // SDL's own textures are only needed off the canvas, or once SDL draws.
+  if (detail::Video().UseCanvas) {
+    detail::FrameState(*this);
+    return;
+  }
   int x, y;
   detail::FrameTexture(*this, 0, x, y);
 }
@@ -124,12 +140,41 @@ bool PixelsOpaque(const TPixmap& pm) {
 
 bool FrameOpaque(const TImage& img) { return img.Cache().Opaque; }
 
+bool HasTexture(const TImage& img) { return img.Cache().Texture && img.Cache().Generation == Video().Generation; }
+
+bool FrameState(const TImage& img) {
+  TVideo& v = Video();
+  if (!v.Renderer || img.Width() <= 0 || img.Height() <= 0) return false;
+  auto& c = img.Cache();
+  if (c.Generation != v.Generation) {
+    c.Texture = nullptr;  // died with the old renderer
+    c.Generation = v.Generation;
+    c.Dirty = true;
+  }
+  if (!c.Dirty) return true;
+  bool opaque = true;
+  for (int f = 0; f < img.Frames() && opaque; ++f) opaque = PixelsOpaque(img.FramePixels(f));
+  // Opaque pictures live in the back buffer's own format, so that drawing
+  // them is a plain copy; the rest keep their alpha.
+  const Uint32 format = opaque ? v.NativeFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
+  if (c.Texture && format != c.Format) {
+    SDL_DestroyTexture(c.Texture);
+    c.Texture = nullptr;
+  }
+  c.Opaque = opaque;
+  c.Format = format;
+  c.Dirty = false;
+  c.Stale = true;
+  c.Locked = false;
+  return true;
+}
+
 const TPixmap* DrawnPixels(const TImage& img, int frame, bool opaqueToo) {
   const auto& c = img.Cache();
-  if (!c.Texture || c.Dirty || c.Locked) return nullptr;
+  if (c.Dirty || c.Locked || c.Generation != Video().Generation) return nullptr;
   if (c.Format != SDL_PIXELFORMAT_ARGB8888 && !opaqueToo) return nullptr;
   const TPixmap& pm = img.FramePixels(frame);
-  // Frames of the image's size go to the texture as they are; others are
+  // Frames of the image's size are drawn as they are; others are
   // converted. Those without alpha of their own are opaque, and their colour
   // channels go as they are.
   if (pm.Width() != img.Width() || pm.Height() != img.Height()) return nullptr;
@@ -137,63 +182,57 @@ const TPixmap* DrawnPixels(const TImage& img, int frame, bool opaqueToo) {
   return &pm;
 }
 
-SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY) {
+void AtlasPlace(const TImage& img, int frame, int& atlasX, int& atlasY, int& atlasW, int& atlasH) {
   TVideo& v = Video();
-  if (!v.Renderer || img.Width() <= 0 || img.Height() <= 0) return nullptr;
   auto& c = img.Cache();
-  int n = img.Frames();
-  frame = std::clamp(frame, 0, n - 1);
-  if (c.Generation != v.Generation) {
-    c.Texture = nullptr;  // died with the old renderer
-    c.Dirty = true;
-  }
-  if (c.Dirty) {
-    bool opaque = true;
-    for (int f = 0; f < n && opaque; ++f) opaque = PixelsOpaque(img.FramePixels(f));
-    // Opaque pictures live in the back buffer's own format, so that drawing
-    // them is a plain copy; the rest keep their alpha.
-    Uint32 format = opaque ? v.NativeFormat : Uint32(SDL_PIXELFORMAT_ARGB8888);
-    if (c.Texture && format != c.Format) {
-      SDL_DestroyTexture(c.Texture);
-      c.Texture = nullptr;
-    }
-    c.Opaque = opaque;
-    c.Format = format;
-  }
+  const int n = img.Frames();
   if (!c.Texture) {
     SDL_RendererInfo info;
     int maxW = 4096;
-    if (SDL_GetRendererInfo(v.Renderer, &info) == 0 && info.max_texture_width > 0)
+    if (v.Renderer && SDL_GetRendererInfo(v.Renderer, &info) == 0 && info.max_texture_width > 0)
       maxW = std::min(maxW, info.max_texture_width);
-    c.Cols = std::clamp(maxW / img.Width(), 1, n);
-    int rows = (n + c.Cols - 1) / c.Cols;
-    c.Texture =
-        SDL_CreateTexture(v.Renderer, c.Format, SDL_TEXTUREACCESS_STATIC, c.Cols * img.Width(), rows * img.Height());
+    c.Cols = std::clamp(maxW / std::max(1, img.Width()), 1, n);
+  }
+  frame = std::clamp(frame, 0, n - 1);
+  atlasX = (frame % c.Cols) * img.Width();
+  atlasY = (frame / c.Cols) * img.Height();
+  atlasW = c.Cols * img.Width();
+  atlasH = ((n + c.Cols - 1) / c.Cols) * img.Height();
+}
+
+SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY) {
+  TVideo& v = Video();
+  if (!FrameState(img)) return nullptr;
+  auto& c = img.Cache();
+  int atlasW = 0, atlasH = 0;
+  AtlasPlace(img, frame, atlasX, atlasY, atlasW, atlasH);
+  if (!c.Texture) {
+    c.Texture = SDL_CreateTexture(v.Renderer, c.Format, SDL_TEXTUREACCESS_STATIC, atlasW, atlasH);
     if (!c.Texture) return nullptr;
     bool filtered = img.Flags() != 0 && (img.Flags() & IMAGE_FILTERED);
     SDL_SetTextureScaleMode(c.Texture, filtered ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    c.Generation = v.Generation;
-    c.Dirty = true;
+    c.Stale = true;
   }
-  if (c.Dirty) {
-    std::vector<uint32_t> buf;
-    for (int f = 0; f < n; ++f) {
+  if (c.Stale) {
+    std::vector<uint32_t> row;
+    for (int f = 0; f < img.Frames(); ++f) {
       const TPixmap& pm = img.FramePixels(f);
       SDL_Rect r{(f % c.Cols) * img.Width(), (f / c.Cols) * img.Height(), img.Width(), img.Height()};
       if (pm.HasAlpha() && pm.Width() == img.Width() && pm.Height() == img.Height()) {
         SDL_UpdateTexture(c.Texture, &r, pm.Data(), pm.Width() * 4);
-      } else {
-        buf.resize(size_t(img.Width()) * size_t(img.Height()));
-        for (int y = 0; y < img.Height(); ++y)
-          for (int x = 0; x < img.Width(); ++x) buf[size_t(y) * size_t(img.Width()) + size_t(x)] = pm.Pixel(x, y);
-        SDL_UpdateTexture(c.Texture, &r, buf.data(), img.Width() * 4);
+        continue;
+      }
+      // Converted a row at a time, so no second copy of a large picture is
+      // made even for a moment.
+      row.resize(size_t(img.Width()));
+      for (int y = 0; y < img.Height(); ++y) {
+        for (int x = 0; x < img.Width(); ++x) row[size_t(x)] = pm.Pixel(x, y);
+        SDL_Rect line{r.x, r.y + y, r.w, 1};
+        SDL_UpdateTexture(c.Texture, &line, row.data(), img.Width() * 4);
       }
     }
-    c.Dirty = false;
-    c.Locked = false;
+    c.Stale = false;
   }
-  atlasX = (frame % c.Cols) * img.Width();
-  atlasY = (frame / c.Cols) * img.Height();
   return c.Texture;
 }
 
@@ -220,21 +259,25 @@ std::shared_ptr<TImage> Finish(std::shared_ptr<TImage> img) {
   if (g_autoCentre) img->CentreHandle();
   return img;
 }
-}  // namespace
 
-std::shared_ptr<TImage> ImageFromPixmap(const TPixmap& src, int flags) {
+// An image made of the pixmap itself, masked in place.
+std::shared_ptr<TImage> ImageOfPixmap(std::shared_ptr<TPixmap> pm, int flags) {
   flags = EffectiveFlags(flags);
-  auto pm = std::make_shared<TPixmap>(src);
   ApplyMask(*pm, flags);
   int w = pm->Width(), h = pm->Height();
   if (w <= 0 || h <= 0) return nullptr;
-  return Finish(std::make_shared<TImage>(w, h, flags, std::vector<std::shared_ptr<TPixmap>>{pm}));
+  return Finish(std::make_shared<TImage>(w, h, flags, std::vector<std::shared_ptr<TPixmap>>{std::move(pm)}));
+}
+}  // namespace
+
+std::shared_ptr<TImage> ImageFromPixmap(const TPixmap& src, int flags) {
+  return ImageOfPixmap(std::make_shared<TPixmap>(src), flags);
 }
 
 std::shared_ptr<TImage> LoadImageFile(const TString& path, int flags) {
   auto pm = ReadPixmapFile(path);
   if (!pm) return nullptr;
-  return ImageFromPixmap(*pm, flags);
+  return ImageOfPixmap(std::move(pm), flags);
 }
 
 std::shared_ptr<TImage> LoadImageStrip(const TString& path, int cellW, int cellH, int firstCell, int cellCount,

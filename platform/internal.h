@@ -30,11 +30,20 @@ struct TVideo {
   // The software renderer draws into BackBuffer.Canvas and presents copy it
   // onto the window's surface (chosen with the renderer).
   bool UseCanvas = false;
+  // The canvas is the window's own surface (a window of the back buffer's
+  // size): presents copy nothing. SDL owns that surface.
+  bool CanvasOnWindow = false;
+  // The window changed size since its surface was taken: SDL frees that
+  // surface the next time the window's surface is asked for.
+  bool WindowSurfaceLost = false;
   // The clip in back-buffer pixels, inside the buffer (empty: w or h 0).
   SDL_Rect Clip{0, 0, 0, 0};
   // The blend loops below draw what they can on the canvas (off: SDL does
   // all the drawing, as the tests that compare the two need).
   bool OwnBlendLoops = true;
+  // Those loops take AVX2 where the processor has it (off: SSE2 only, as
+  // the tests of both need).
+  bool WideLoops = true;
   int Gw = 0, Gh = 0;  // back buffer (graphics) size
   int Depth = 0;
   int Hertz = 60;
@@ -90,6 +99,8 @@ struct TBlendBlock {
   bool Light = false;
   // The general formula even without modulation (as SDL's triangles blend).
   bool General = false;
+  // Solid mode: the source's colour channels replace the canvas's.
+  bool Copy = false;
 };
 void BlendBlock(const TBlendBlock& b);
 // A SrcW x SrcH block of source pixels stretched to W x H as SDL's linear
@@ -105,6 +116,30 @@ struct TStretchBlock {
   TBlendBlock Blend;
 };
 void StretchBlendBlock(const TStretchBlock& s);
+
+// A block of canvas pixels under a filled rectangle, blended as SDL's
+// software fill blends it (the same colour channels bit for bit; the top
+// byte becomes 0, as SDL leaves it): the colour premultiplied by A, then
+// each channel d * (255 - A) / 255 + colour, or min(d + colour, 255) when
+// Light, each division truncating. x86-64 builds only.
+struct TFillBlock {
+  uint32_t* Dst = nullptr;
+  int DstPitch = 0;  // in pixels
+  int W = 0, H = 0;
+  Uint8 R = 0, G = 0, B = 0, A = 255;
+  bool Light = false;
+};
+void FillBlock(const TFillBlock& f);
+// A filled rectangle at device (x, y), w x h (whole pixels), in colour c
+// (its alpha the draw alpha) drawn by the loops as SDL would; false leaves
+// it to SDL.
+bool OwnFill(float x, float y, float w, float h, SDL_Color c, int blend);
+
+// True on an x86-64 processor with AVX2 (asked once).
+bool ProcessorHasAvx2();
+// True when the canvas's loops take AVX2: the processor has it and the
+// tests have not turned it off (TVideo::WideLoops).
+bool WideLoops();
 
 // A quad drawn straight onto the canvas by the layer's own loops, as SDL would draw
 // it; false leaves it to SDL (not the canvas path, a mode or picture the
@@ -155,15 +190,24 @@ void ApplyClip();
 void DrawQuad(const TImage& img, int frame, float sx, float sy, float sw, float sh, float lx0, float ly0, float lx1,
               float ly1, float ax, float ay, bool textOverride);
 
-// The texture holding a frame (made or rebuilt on demand) and the frame's
-// top-left corner in it; null when there is no renderer.
+// Takes what drawing needs to know of the image's pixels as they are now
+// (whether all are opaque, the format of its texture) unless it is known;
+// false when there is no renderer. Makes no texture.
+bool FrameState(const TImage& img);
+// The frame's top-left corner in the image's texture (made or not) and the
+// texture's size.
+void AtlasPlace(const TImage& img, int frame, int& atlasX, int& atlasY, int& atlasW, int& atlasH);
+// The texture holding a frame (made or refilled on demand) and the frame's
+// top-left corner in it; null when there is no renderer. On the canvas it is
+// made only when SDL draws the picture.
 SDL_Texture* FrameTexture(const TImage& img, int frame, int& atlasX, int& atlasY);
-// True when every pixel of the image is opaque (known once its texture is
-// made).
+// True when every pixel of the image is opaque (known once FrameState ran).
 bool FrameOpaque(const TImage& img);
-// The frame's ARGB pixels when its texture holds exactly them (an ARGB
-// texture filled from this pixmap as it is now); else null. opaqueToo: also
-// an opaque picture's, whose texture holds the same colour channels.
+// True when the image has a texture of the current renderer.
+bool HasTexture(const TImage& img);
+// The frame's ARGB pixels when drawing shows exactly them (taken by
+// FrameState and not locked since); else null. opaqueToo: also an opaque
+// picture's, whose texture holds the same colour channels.
 const TPixmap* DrawnPixels(const TImage& img, int frame, bool opaqueToo = false);
 
 // Window size in pixels (or the test override).

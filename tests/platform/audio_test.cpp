@@ -300,3 +300,86 @@ TEST_F(Audio, WithoutADeviceEverythingIsSilentAndSafe) {
   Render(512);
   EXPECT_TRUE(again->Playing());
 }
+
+TEST_F(Audio, ASoundFromAFileLeavesItsSamplesToTheDevice) {
+  const std::string wav = SineWav(16, 2, 4410);
+  const std::vector<int16_t> decoded = LoadSoundMemory(wav.data(), wav.size())->Samples();
+  auto fromFile = LoadSoundFile(WriteFile("tone.wav", wav));
+  auto fromMemory = LoadSoundMemory(wav.data(), wav.size());
+  ASSERT_TRUE(fromFile && fromMemory);
+  EXPECT_TRUE(fromFile->HoldsSamples()) << "no device has them yet";
+  auto a = PlayOnNewChannel(fromFile);
+  auto b = PlayOnNewChannel(fromMemory);
+  EXPECT_FALSE(fromFile->HoldsSamples());
+  EXPECT_TRUE(fromMemory->HoldsSamples()) << "there is nowhere to read them again from";
+  EXPECT_EQ(fromFile->FrameCount(), 4410);
+  EXPECT_DOUBLE_EQ(fromFile->Seconds(), 0.1);
+  b->Stop();
+  Render(1024);
+  EXPECT_GT(Render(1024).left, 0.1) << "the device's copy plays";
+  a->Stop();
+
+  // A new device reads the file again, and lets go once more.
+  CloseAudio();
+  ASSERT_TRUE(SelectAudioDriver(u"DirectSound"));
+  a = PlayOnNewChannel(fromFile);
+  Render(1024);
+  EXPECT_GT(Render(1024).left, 0.1);
+  EXPECT_FALSE(fromFile->HoldsSamples());
+  a->Stop();
+
+  // Asked for, they come back from the file and stay.
+  EXPECT_EQ(fromFile->Samples(), decoded);
+  EXPECT_TRUE(fromFile->HoldsSamples());
+  CloseAudio();
+  ASSERT_TRUE(SelectAudioDriver(u"DirectSound"));
+  a = PlayOnNewChannel(fromFile);
+  EXPECT_TRUE(fromFile->HoldsSamples());
+  EXPECT_GT(Render(1024).left, 0.1);
+}
+
+TEST_F(Audio, ASoundWhoseFileWentOrChangedIsSilentOnANewDevice) {
+  const std::string wav = SineWav(16, 1, 4410);
+  struct TCase {
+    const char* Name;
+    std::string Replacement;  // empty: the file is removed
+  } cases[] = {{"removed", ""}, {"another sound in its place", SineWav(16, 1, 2000)}};
+  for (const TCase& c : cases) {
+    const TString path = WriteFile("gone.wav", wav);
+    auto s = LoadSoundFile(path);
+    ASSERT_TRUE(s);
+    PlayOnNewChannel(s)->Stop();
+    ASSERT_FALSE(s->HoldsSamples()) << c.Name;
+    if (c.Replacement.empty())
+      ASSERT_TRUE(RemoveFile(path));
+    else
+      WriteFile("gone.wav", c.Replacement);
+    CloseAudio();
+    ASSERT_TRUE(SelectAudioDriver(u"DirectSound"));
+    auto ch = PlayOnNewChannel(s);
+    Render(1024);
+    EXPECT_LT(Render(1024).left, 0.001) << c.Name;
+    EXPECT_EQ(s->FrameCount(), 4410) << c.Name;
+    EXPECT_TRUE(s->Samples().empty()) << c.Name;
+  }
+}
+
+TEST_F(Audio, ALongTunePlaysThroughEveryPieceToItsEndAndLoops) {
+  const TString path = FromUtf8((testsupport::DataFolder() / "music" / "level1.ogg").string());
+  for (int flags : {0, int(SOUND_LOOP)}) {
+    auto tune = LoadSoundFile(path, flags);
+    ASSERT_TRUE(tune);
+    ASSERT_GT(tune->FrameCount(), 200000) << "long enough to come in several pieces";
+    const double rate = double(tune->SampleRate()) / 44100.0;  // tune frames per device frame
+    auto ch = PlayOnNewChannel(tune);
+    EXPECT_FALSE(tune->HoldsSamples());
+    const int toEnd = int(double(tune->FrameCount()) / rate);
+    Render(toEnd - 8192);
+    EXPECT_TRUE(ch->Playing()) << "flags " << flags << ": near the end";
+    EXPECT_GT(Render(2048).left, 0.01) << "flags " << flags;
+    Render(16384);
+    EXPECT_EQ(ch->Playing(), flags == SOUND_LOOP) << "flags " << flags << ": past the end";
+    ch->Stop();
+    EXPECT_EQ(tune->Samples().size(), size_t(tune->FrameCount()) * size_t(tune->ChannelCount()));
+  }
+}

@@ -1,7 +1,8 @@
 // Tests of the layer's own blend loops on the software renderer's canvas:
-// every case is drawn once by SDL alone and once with the loops, and the two
-// pictures must agree pixel for pixel; the linear stretch is also held
-// against SDL_SoftStretchLinear itself.
+// every case (pictures plain, scaled and turned, text, filled rectangles) is
+// drawn once by SDL alone and once with the loops, and the two pictures must
+// agree pixel for pixel; the linear stretch is also held against
+// SDL_SoftStretchLinear itself.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,7 @@ class OwnBlendLoops : public testsupport::THeadlessTest {
   }
   void TearDown() override {
     detail::Video().OwnBlendLoops = true;
+    detail::Video().WideLoops = true;
     THeadlessTest::TearDown();
   }
 
@@ -76,24 +78,31 @@ class OwnBlendLoops : public testsupport::THeadlessTest {
     return test::ReadBackBuffer(0, 0, kW, kH);
   }
 
-  // Pixels where the two pictures differ, with the first one described.
+  // Pixels where the two pictures differ, with the first one described:
+  // the loops as they run on this processor, and on SSE2 alone.
   template <typename TDraw>
   int Differences(TDraw draw, std::string& first) {
-    auto sdl = Picture(false, draw), own = Picture(true, draw);
-    if (!sdl || !own) {
-      first = "no picture";
-      return -1;
-    }
+    auto sdl = Picture(false, draw);
     int n = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        if (sdl->Pixel(x, y) == own->Pixel(x, y)) continue;
-        if (n++ == 0) {
-          char text[96];
-          std::snprintf(text, sizeof text, "(%d, %d): SDL %08x, own %08x", x, y, sdl->Pixel(x, y), own->Pixel(x, y));
-          first = text;
-        }
+    for (bool wide : {true, false}) {
+      detail::Video().WideLoops = wide;
+      auto own = Picture(true, draw);
+      detail::Video().WideLoops = true;
+      if (!sdl || !own) {
+        first = "no picture";
+        return -1;
       }
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+          if (sdl->Pixel(x, y) == own->Pixel(x, y)) continue;
+          if (n++ == 0) {
+            char text[112];
+            std::snprintf(text, sizeof text, "(%d, %d): SDL %08x, own %08x%s", x, y, sdl->Pixel(x, y),
+                          own->Pixel(x, y), wide ? "" : " (SSE2)");
+            first = text;
+          }
+        }
+    }
     return n;
   }
 
@@ -139,8 +148,13 @@ TEST_F(OwnBlendLoops, PicturesMatchSdlInEveryBlendAlphaColourAndPlace) {
 }
 
 TEST_F(OwnBlendLoops, ScaledPicturesMatchSdl) {
+  // An opaque picture too, as the map's: solid mode copies it stretched.
+  TPixmap opaque(29, 17, false);
+  TNoise noise{4};
+  for (int i = 0; i < 29 * 17; ++i) opaque.Data()[i] = noise.Next();
   const std::shared_ptr<TImage> sprites[] = {Sprite(16, 16, IMAGE_FILTERED, 5), Sprite(37, 23, IMAGE_FILTERED, 6),
-                                             Sprite(2, 2, IMAGE_FILTERED, 8), Sprite(16, 16, 0, 9)};
+                                             Sprite(2, 2, IMAGE_FILTERED, 8), Sprite(16, 16, 0, 9),
+                                             ImageFromPixmap(opaque, IMAGE_FILTERED)};
   const struct {
     float Sx, Sy;
   } scales[] = {{1.5f, 1.5f}, {2, 2}, {0.5f, 0.5f}, {0.7f, 1.3f}, {3.1f, 0.9f}, {-1.5f, 1.5f}};
@@ -156,7 +170,7 @@ TEST_F(OwnBlendLoops, ScaledPicturesMatchSdl) {
       {"across a viewport", 14, 8, {20, 12, 30, 17}},
       {"over the edge and across a viewport", -5, 40, {0, 30, 40, 20}},
   };
-  for (int blend : {BLEND_ALPHA, BLEND_LIGHT})
+  for (int blend : {BLEND_ALPHA, BLEND_LIGHT, BLEND_SOLID})
     for (int alpha : {255, 128, 1})
       for (const auto& s : scales)
         for (const auto& p : places)
@@ -167,7 +181,11 @@ TEST_F(OwnBlendLoops, ScaledPicturesMatchSdl) {
                   if (p.Viewport[2]) SetViewport(p.Viewport[0], p.Viewport[1], p.Viewport[2], p.Viewport[3]);
                   SetBlendMode(blend);
                   SetAlpha(float(alpha) / 255.0f);
-                  SetColour(255, 220, 120);
+                  // Solid mode copies only untinted pictures itself.
+                  if (blend == BLEND_SOLID && alpha == 255)
+                    SetColour(255, 255, 255);
+                  else
+                    SetColour(255, 220, 120);
                   SetScale(s.Sx, s.Sy);
                   DrawImage(*sprite, p.X, p.Y);
                 },
@@ -261,6 +279,54 @@ TEST_F(OwnBlendLoops, TextAndPartOfAPictureMatchSdl) {
         first);
     EXPECT_EQ(n, 0) << "areas, red " << colour << ": first at " << first;
   }
+}
+
+TEST_F(OwnBlendLoops, FilledRectanglesMatchSdlInEveryAlpha) {
+  const struct { int R, G, B; } colours[] = {{0, 0, 0}, {255, 255, 255}, {255, 128, 1}, {17, 200, 99}};
+  // Every alpha over the whole buffer, as a screen is darkened.
+  for (int blend : {BLEND_ALPHA, BLEND_LIGHT})
+    for (int alpha = 1; alpha <= 255; ++alpha)
+      for (const auto& c : colours) {
+        std::string first;
+        const int n = Differences(
+            [&] {
+              SetBlendMode(blend);
+              SetAlpha(float(alpha) / 255.0f);
+              SetColour(c.R, c.G, c.B);
+              FillRect(0, 0, float(kW), float(kH));
+            },
+            first);
+        EXPECT_EQ(n, 0) << "blend " << blend << ", alpha " << alpha << ", colour " << c.R << " " << c.G << " " << c.B
+                        << ": first at " << first;
+      }
+  const struct {
+    const char* Name;
+    float X, Y, W, H;
+    int Viewport[4];
+  } places[] = {
+      {"inside, every row a tail", 7, 5, 13, 9, {0, 0, 0, 0}},
+      {"over the left and top edges", -5, -3, 40, 20, {0, 0, 0, 0}},
+      {"over the right and bottom edges", 70, 50, 40, 30, {0, 0, 0, 0}},
+      {"across a viewport", 14, 8, 60, 40, {20, 12, 30, 17}},
+      {"on half pixels", 10.5f, 3.49f, 20.5f, 7.51f, {0, 0, 0, 0}},
+      {"thinner than a pixel", 30.2f, 10, 0.6f, 20, {0, 0, 0, 0}},
+      {"outside", 200, 10, 20, 20, {0, 0, 0, 0}},
+  };
+  for (int blend : {BLEND_ALPHA, BLEND_LIGHT})
+    for (int alpha : {1, 128, 254, 255})
+      for (const auto& p : places) {
+        std::string first;
+        const int n = Differences(
+            [&] {
+              if (p.Viewport[2]) SetViewport(p.Viewport[0], p.Viewport[1], p.Viewport[2], p.Viewport[3]);
+              SetBlendMode(blend);
+              SetAlpha(float(alpha) / 255.0f);
+              SetColour(200, 30, 255);
+              FillRect(p.X, p.Y, p.W, p.H);
+            },
+            first);
+        EXPECT_EQ(n, 0) << "blend " << blend << ", alpha " << alpha << ", " << p.Name << ": first at " << first;
+      }
 }
 
 TEST_F(OwnBlendLoops, PixelsChangedButNotYetUnlockedStayHidden) {

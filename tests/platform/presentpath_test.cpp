@@ -1,8 +1,12 @@
-// Tests of the present path choice, the frame pacing of presents and the
+// Tests of the present path choice, the frame pacing of presents, the
 // drawing shortcuts of the software renderer (deferred clears, opaque
-// pictures copied), headless on the dummy driver and the manual clock.
+// pictures copied) and the picture presents leave on the window, headless
+// on the dummy driver and the manual clock.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/display.h"
@@ -203,4 +207,138 @@ TEST_F(SoftwareDrawing, PicturesThatGainTransparencyBlendAgain) {
   DrawImage(*img, 0, 0);
   EXPECT_EQ(Pixel(1, 1), 0xFF0000FFu) << "a transparent pixel must let the background through";
   EXPECT_EQ(Pixel(2, 2), 0xFF00FF00u);
+}
+
+// The picture on the window after presents: the window's own surface.
+class WindowPicture : public testsupport::THeadlessTest {
+ protected:
+  static SDL_Surface* WindowSurface() { return SDL_GetWindowSurface(detail::Video().Window); }
+  static uint32_t WindowPixel(int x, int y) {
+    SDL_Surface* s = WindowSurface();
+    return static_cast<const uint32_t*>(s->pixels)[y * s->pitch / 4 + x] & 0xFFFFFFu;
+  }
+  // Four quarters in four colours.
+  static void DrawQuarters(int w, int h) {
+    const uint32_t colours[4] = {0xFF2040C0u, 0xFFC04020u, 0xFF20C040u, 0xFFF0F0F0u};
+    SetBlendMode(BLEND_SOLID);
+    for (int i = 0; i < 4; ++i) {
+      auto img = NewImage(w / 2, h / 2, 1, 0);
+      img->LockFrame(0).Fill(colours[i]);
+      img->UnlockFrame(0);
+      DrawImage(*img, float((i % 2) * w / 2), float((i / 2) * h / 2));
+    }
+  }
+};
+
+TEST_F(WindowPicture, AWindowOfTheBackBuffersSizeIsDrawnInDirectly) {
+  OpenTestDisplay(64, 48);
+  EXPECT_TRUE(detail::Video().CanvasOnWindow);
+  EXPECT_EQ(detail::Video().BackBuffer.Canvas, WindowSurface()) << "no canvas of its own to copy";
+  DrawQuarters(64, 48);
+  Present(0);
+  EXPECT_EQ(WindowPixel(5, 5), 0x2040C0u);
+  EXPECT_EQ(WindowPixel(60, 44), 0xF0F0F0u);
+  EXPECT_EQ(Pixel(60, 5), 0xFFC04020u) << "the back buffer keeps its picture after a present";
+}
+
+TEST_F(WindowPicture, TheFrameSurvivesTheWindowChangingSizeAndComesBackOntoIt) {
+  OpenTestDisplay(64, 48);
+  DrawQuarters(64, 48);
+  Present(0);
+  // As a window manager would: the old surface goes with the next ask for
+  // the window's surface.
+  SDL_SetWindowSize(detail::Video().Window, 128, 96);
+  Present(0);
+  EXPECT_FALSE(detail::Video().CanvasOnWindow);
+  EXPECT_EQ(Pixel(5, 5), 0xFF2040C0u);
+  EXPECT_EQ(Pixel(60, 44), 0xFFF0F0F0u);
+  // Stretched across the larger window.
+  EXPECT_EQ(WindowPixel(10, 10), 0x2040C0u);
+  EXPECT_EQ(WindowPixel(120, 10), 0xC04020u);
+  EXPECT_EQ(WindowPixel(10, 90), 0x20C040u);
+  SDL_SetWindowSize(detail::Video().Window, 64, 48);
+  Present(0);
+  EXPECT_TRUE(detail::Video().CanvasOnWindow);
+  EXPECT_EQ(detail::Video().BackBuffer.Canvas, WindowSurface());
+  EXPECT_EQ(WindowPixel(60, 44), 0xF0F0F0u);
+  EXPECT_EQ(Pixel(5, 44), 0xFF20C040u);
+  // Drawing goes on there, textures made again for the new renderer.
+  DrawQuarters(64, 48);
+  Present(0);
+  EXPECT_EQ(WindowPixel(60, 5), 0xC04020u);
+}
+
+TEST_F(WindowPicture, FullScreenStretchesTheFrameLinearlyAcrossTheScreen) {
+  ASSERT_TRUE(OpenDisplay(64, 48, 32, 60));
+  SDL_Surface* window = WindowSurface();
+  ASSERT_TRUE(window);
+  ASSERT_NE(window->w, 64) << "the dummy desktop is larger than the back buffer";
+  // A frame with every kind of edge: noise.
+  auto noise = NewImage(64, 48, 1, 0);
+  TPixmap& pm = noise->LockFrame(0);
+  uint32_t state = 9;
+  for (int i = 0; i < 64 * 48; ++i) {
+    state = state * 1664525u + 1013904223u;
+    pm.Data()[i] = 0xFF000000u | (state >> 8);
+  }
+  noise->UnlockFrame(0);
+  SetBlendMode(BLEND_SOLID);
+  DrawImage(*noise, 0, 0);
+  Present(0);
+  auto frame = test::ReadBackBuffer(0, 0, 64, 48);
+  ASSERT_TRUE(frame);
+  window = WindowSurface();
+  SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(frame->Data(), 64, 48, 32, 64 * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_TRUE(from && sdl);
+  ASSERT_EQ(SDL_SoftStretchLinear(from, nullptr, sdl, nullptr), 0);
+  int worst = 0;
+  for (int y = 0; y < window->h; ++y)
+    for (int x = 0; x < window->w; ++x) {
+      const uint32_t want = static_cast<const uint32_t*>(sdl->pixels)[y * sdl->pitch / 4 + x];
+      const uint32_t got = static_cast<const uint32_t*>(window->pixels)[y * window->pitch / 4 + x];
+      for (int c = 0; c < 24; c += 8) worst = std::max(worst, std::abs(int((want >> c) & 255) - int((got >> c) & 255)));
+    }
+  EXPECT_LE(worst, 1) << "each channel within 1 of SDL's linear stretch";
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(sdl);
+}
+
+TEST_F(SoftwareDrawing, OnlyPicturesSdlDrawsGetATextureOfItsOwn) {
+  OpenTestDisplay(40, 30);
+  auto own = Filled(8, 8, 0x80FF0000u), sdl = Filled(8, 8, 0x80FF0000u), prepared = Filled(8, 8, 0xFF00FF00u);
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*own, 2, 2);
+  SetScale(-1, 1);  // mirrored: SDL draws it
+  DrawImage(*sdl, 20, 2);
+  SetScale(1, 1);
+  prepared->Prepare();
+  EXPECT_FALSE(detail::HasTexture(*own)) << "the canvas's loops draw from the picture's own pixels";
+  EXPECT_FALSE(detail::HasTexture(*prepared));
+  EXPECT_TRUE(detail::HasTexture(*sdl));
+  EXPECT_EQ(Pixel(5, 5), 0xFF7F0000u);
+  EXPECT_EQ(Pixel(15, 5), 0xFF7F0000u);
+}
+
+TEST_F(SoftwareDrawing, APictureShowsAsItWasUntilItsFrameIsUnlocked) {
+  OpenTestDisplay(20, 20);
+  auto img = Filled(4, 4, 0xFF00FF00u);
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*img, 0, 0);
+  img->LockFrame(0).Fill(0xFFFF0000u);
+  for (int blend : {BLEND_ALPHA, BLEND_SOLID, BLEND_LIGHT}) {
+    SetClearColour(0, 0, 0);
+    Clear();
+    SetBlendMode(blend);
+    DrawImage(*img, 0, 0);
+    SetScale(1.5f, 1.5f);
+    DrawImage(*img, 10, 10);
+    SetScale(1, 1);
+    EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u) << "blend " << blend;
+    EXPECT_EQ(Pixel(11, 11), 0xFF00FF00u) << "blend " << blend << ", scaled";
+  }
+  img->UnlockFrame(0);
+  SetBlendMode(BLEND_ALPHA);
+  DrawImage(*img, 0, 0);
+  EXPECT_EQ(Pixel(1, 1), 0xFFFF0000u);
 }
