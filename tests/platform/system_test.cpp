@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <ctime>
 #include <string>
 
 #include "platform/testing.h"
@@ -27,16 +28,43 @@ TEST_F(System, ManualClockMovesOnlyWhenTold) {
   EXPECT_EQ(Millis(), 1030);
 }
 
+namespace {
+
+// Makes the German locale in folder (with localedef, from the system's
+// locale sources) and switches to it through LOCPATH; false if it could not.
+bool UseGermanLocaleFrom(const std::string& folder) {
+  const std::string target = folder + "de_DE.UTF-8";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("localedef", "localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  setenv("LOCPATH", folder.c_str(), 1);
+  return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+}
+
+}  // namespace
+
 TEST_F(System, DateAndTimeTextsIgnoreTheLocale) {
   test::FixDateTime(2012, 3, 5, 9, 4, 5);
   const char* old = std::setlocale(LC_ALL, nullptr);
-  std::string saved = old ? old : "C";
-  std::setlocale(LC_ALL, "de_DE.UTF-8");  // may not exist; the texts must not care
+  const std::string saved = old ? old : "C";
+  ASSERT_TRUE(UseGermanLocaleFrom(ToUtf8(TempFolder())))
+      << "no German locale could be made (localedef and the locales package are needed)";
+  // The locale is really in force: it names March its own way.
+  std::tm march{};
+  march.tm_mon = 2;
+  char month[16] = {};
+  std::strftime(month, sizeof month, "%b", &march);
+  EXPECT_STRNE(month, "Mar");
   EXPECT_EQ(DateText(), u"05 Mar 2012");
   EXPECT_EQ(TimeText(), u"09:04:05");
   test::FixDateTime(1999, 12, 31, 23, 59, 58);
   EXPECT_EQ(DateText(), u"31 Dec 1999");
   std::setlocale(LC_ALL, saved.c_str());
+  unsetenv("LOCPATH");
 }
 
 TEST_F(System, SingleInstanceLockRefusesASecondHolder) {
