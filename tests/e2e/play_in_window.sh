@@ -6,7 +6,9 @@
 # the loading screen, the first-start name prompt, the introduction, the map,
 # level 1's book, the instructions, a few clicks on the board, the pause
 # menu's save and exit and the title's Exit; then it starts the program again
-# on the same data home and expects the same player to be welcomed.
+# on the same data home and expects the same player to be welcomed, and a
+# third time to destroy its window from outside, which must end the program
+# as cleanly as a close request.
 #
 # Usage: play_in_window.sh PROGRAM   (the data folder "Data" lies beside it)
 # Every wait looks at the screen (or the pointer, or the files) with a bound;
