@@ -1,6 +1,6 @@
 // Fuzz target: a music file through the fatal sound loader, as the music
 // channel loads its Ogg Vorbis tunes, then made into the audio device's
-// buffer.
+// buffers.
 #include "core/errors.h"
 #include "platform/audio.h"
 #include "support.h"
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TString path = fuzzsupport::WriteInput("music.ogg", data, size);
   fuzzsupport::Handled([&] {
     std::shared_ptr<platform::TSound> sound = LoadSoundSafe(path, 1);
-    if (sound) sound->Buffer();
+    if (sound) sound->Buffers();
   });
   return 0;
 }

@@ -1,6 +1,6 @@
 // Fuzz target: a sound file through the fatal sound loader, as the sound
 // bank and the splashes load their WAV sounds, then made into the audio
-// device's buffer.
+// device's buffers.
 #include "core/errors.h"
 #include "platform/audio.h"
 #include "support.h"
@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const TString path = fuzzsupport::WriteInput("sound.wav", data, size);
   fuzzsupport::Handled([&] {
     std::shared_ptr<platform::TSound> sound = LoadSoundSafe(path, 0);
-    if (sound) sound->Buffer();
+    if (sound) sound->Buffers();
   });
   return 0;
 }
