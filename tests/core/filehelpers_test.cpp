@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -106,6 +107,25 @@ TEST_F(FileHelpersTest, TwoWritersOfOneFileNeverBreakEachOthersSave) {
     int failed[2] = {0, 0};
     std::atomic<bool> stop{false};
     std::atomic<int> torn{0};
+    // The writer processes are forked while this process has no other
+    // thread (a child forked beside a thread that holds the allocator's
+    // lock would wait for it forever), and start once the reader runs.
+    pid_t pids[2] = {-1, -1};
+    int gate[2] = {-1, -1};
+    if (processes) {
+      ASSERT_EQ(pipe(gate), 0);
+      for (int w = 0; w < 2; ++w) {
+        pids[w] = fork();
+        if (pids[w] == 0) {
+          close(gate[1]);
+          char c;
+          while (read(gate[0], &c, 1) < 0 && errno == EINTR) {
+          }
+          _exit(std::min(saves(w), 100));
+        }
+      }
+      close(gate[0]);
+    }
     // Reads the file all along: it must be whole whenever it is read.
     std::thread reader([&] {
       while (!stop) {
@@ -114,11 +134,7 @@ TEST_F(FileHelpersTest, TwoWritersOfOneFileNeverBreakEachOthersSave) {
       }
     });
     if (processes) {
-      pid_t pids[2];
-      for (int w = 0; w < 2; ++w) {
-        pids[w] = fork();
-        if (pids[w] == 0) _exit(std::min(saves(w), 100));
-      }
+      close(gate[1]);  // both writers go
       for (int w = 0; w < 2; ++w) {
         int status = 0;
         ASSERT_EQ(waitpid(pids[w], &status, 0), pids[w]);
